@@ -2,27 +2,24 @@
 
 #include "model/AppLocale.h"
 
+#include <QDir>
 #include <QTranslator>
 #include <mutex>
 
 namespace {
 
-// The one table of the interface language; none when the interface is Japanese (the keys are the texts).
-const QTranslator* table()
+// The tables of the interface language, one per area (":/i18n/<area>_<lang>.qm"); none when the interface is
+// Japanese (the keys are the texts).
+const QList<QTranslator*>& tables()
 {
-    static QTranslator* translator = nullptr;
+    static QList<QTranslator*> translators;
     static std::once_flag once;
     std::call_once(once, [] {
         if (AppLocale::isJapanese())
             return;
-        auto* t = new QTranslator;
-        const QString lang = AppLocale::interfaceLanguage();
-        if (t->load(QStringLiteral(":/i18n/plenna_") + lang + QStringLiteral(".qm")))
-            translator = t;
-        else
-            delete t;
+        translators = loadTables(AppLocale::interfaceLanguage());
     });
-    return translator;
+    return translators;
 }
 
 // The position and length of the next numbered placeholder "%N$@" at or after `from`; -1 when none.
@@ -85,13 +82,33 @@ QString fillPlaceholders(const QString& text, const QStringList& args)
     return out;
 }
 
+QList<QTranslator*> loadTables(const QString& language)
+{
+    QList<QTranslator*> out;
+    const QDir dir(QStringLiteral(":/i18n"));
+    const QStringList names = dir.entryList({QStringLiteral("*_") + language + QStringLiteral(".qm")}, QDir::Files);
+    for (const QString& name : names) {
+        auto* t = new QTranslator;
+        if (t->load(dir.filePath(name)))
+            out << t;
+        else
+            delete t;
+    }
+    return out;
+}
+
+QString translate(const QList<QTranslator*>& tables, const QString& key)
+{
+    const QByteArray utf8 = key.toUtf8();
+    for (const QTranslator* t : tables) {
+        const QString translated = t->translate("Plenna", utf8.constData());
+        if (!translated.isEmpty())
+            return translated;
+    }
+    return key;
+}
+
 QString L(const QString& key, const QStringList& args)
 {
-    QString text = key;
-    if (const QTranslator* t = table()) {
-        const QString translated = t->translate("Plenna", key.toUtf8().constData());
-        if (!translated.isEmpty())
-            text = translated;
-    }
-    return fillPlaceholders(text, args);
+    return fillPlaceholders(translate(tables(), key), args);
 }

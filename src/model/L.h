@@ -15,5 +15,12 @@ QString L(const QString& key, const QString& first, const Args&... rest)
     return L(key, QStringList{first, QString(rest)...});
 }
 
+class QTranslator;
+
+/// The translation tables shipped for a language (every area's), and a lookup in them: the key itself when no
+/// table has it. L() uses the tables of the interface language.
+QList<QTranslator*> loadTables(const QString& language);
+QString translate(const QList<QTranslator*>& tables, const QString& key);
+
 /// Fills placeholders of an already looked-up text; L() without the table lookup.
 QString fillPlaceholders(const QString& text, const QStringList& args);

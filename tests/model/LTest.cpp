@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTranslator>
+
 TEST(L, FillsSuccessiveAndNumberedPlaceholdersInOnePass)
 {
     struct Case {
@@ -52,4 +54,13 @@ TEST(AppLocale, JapaneseInterfaceUnderTheTestEnvironment)
     EXPECT_EQ(AppLocale::rangeDash(), QStringLiteral("〜"));
     EXPECT_EQ(AppLocale::monthName(13), QStringLiteral("13月"));
     EXPECT_EQ(AppLocale::localeId(), QStringLiteral("ja_JP"));
+}
+
+TEST(L, EnglishTableShipsAndMissingKeysStayJapanese)
+{
+    const QList<QTranslator*> en = loadTables(QStringLiteral("en"));
+    ASSERT_FALSE(en.isEmpty());
+    EXPECT_EQ(translate(en, QStringLiteral("なし")), QStringLiteral("None"));
+    EXPECT_EQ(translate(en, QStringLiteral("表にない文")), QStringLiteral("表にない文"));
+    qDeleteAll(en);
 }

@@ -4,6 +4,7 @@
 #include "model/DeletedEvent.h"
 #include "model/EventDraft.h"
 #include "model/SourceError.h"
+#include "model/ViewMode.h"
 
 #include <gtest/gtest.h>
 
@@ -127,4 +128,13 @@ TEST(Color, HexTexts)
     Color odd = Color::rgb(0.3, 0.3, 0.3);
     odd.convertible = false;
     EXPECT_EQ(odd.hexString(), QStringLiteral("#808080"));
+}
+
+TEST(ViewMode, RawValuesAreCaseSensitive)
+{
+    EXPECT_EQ(ViewModes::fromRaw(QStringLiteral("week")), ViewMode::Week);
+    EXPECT_FALSE(ViewModes::fromRaw(QStringLiteral("Week")));
+    EXPECT_EQ(ViewModes::keyHint(ViewMode::List), QStringLiteral("Ctrl+6"));
+    EXPECT_TRUE(ViewModes::isGrid(ViewMode::Quarter));
+    EXPECT_FALSE(ViewModes::isGrid(ViewMode::Year));
 }

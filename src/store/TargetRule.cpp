@@ -53,5 +53,7 @@ QString TargetRule::listKey(const QString& title)
             out += QStringView(title).mid(i, len);
         i += len;
     }
-    return out;
+    // Canonically equivalent titles (a precomposed kana against kana and a combining mark) give one key, so keys
+    // compare with plain equality; compatibility forms such as full-width letters stay apart.
+    return out.normalized(QString::NormalizationForm_C);
 }

@@ -25,6 +25,7 @@ public:
                                 const Matches& matches);
 
     /// The comparison key of a task-list title: the title without emoji, white space, zero-width joiners and
-    /// emoji variation selectors, so that a decorated title matches the plain name. Case and width stay.
+    /// emoji variation selectors, so that a decorated title matches the plain name. Case and width stay; the key is
+    /// in NFC, so canonically equivalent titles have equal keys.
     static QString listKey(const QString& title);
 };

@@ -108,6 +108,8 @@ TEST(TargetRule, ListKey)
         {QStringLiteral("Ｗｏｒｋ"), QStringLiteral("Ｗｏｒｋ")},
         {QStringLiteral("🎉 \u3000✨"), QString()},
         {QString(), QString()},
+        // Canonically equivalent texts give one key.
+        {QStringLiteral("か\u3099いもの"), QStringLiteral("がいもの")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title.toStdString());

@@ -6,7 +6,11 @@ namespace {
 
 QUrl onWebHost(const char* path)
 {
-    return QUrl(QStringLiteral(PLENNA_WEB_HOST) + QString::fromLatin1(path));
+    // The host is a build setting; a trailing slash there must not double the one the paths start with.
+    QString host = QStringLiteral(PLENNA_WEB_HOST);
+    while (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    return QUrl(host + QString::fromLatin1(path));
 }
 
 } // namespace

@@ -13,7 +13,9 @@ TEST(Edition, EmptyTextsAreEmpty)
 
 TEST(Edition, EndpointsLiveOnTheWebHost)
 {
-    const QString host = QStringLiteral(PLENNA_WEB_HOST);
+    QString host = QStringLiteral(PLENNA_WEB_HOST);
+    while (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
     struct Case {
         QUrl url;
         const char* path;

@@ -125,4 +125,13 @@ bool panelOpensUpward(double rowH, int rowsBelow, double headerH, double laneH, 
     return rowH * rowsBelow < headerH + laneH * itemCount + 14;
 }
 
+QRectF panelRect(const QRectF& cell, int rowsBelow, double headerH, double laneH, int itemCount)
+{
+    // 4 points above the header (H - 4 high), one lane per bar and timed row, 6 points below.
+    const double height = 4 + (headerH - 4) + laneH * itemCount + 6;
+    if (panelOpensUpward(cell.height(), rowsBelow, headerH, laneH, itemCount))
+        return QRectF(cell.left(), cell.bottom() - 2 - height, cell.width(), height);
+    return QRectF(cell.left(), cell.top(), cell.width(), height);
+}
+
 } // namespace MonthLayout

@@ -67,5 +67,9 @@ MonthEdge monthEdge(int dayOfMonth, int col);
 
 /// Whether the expanded day opens upward: its content would not fit in the rows below the cell's top.
 bool panelOpensUpward(double rowH, int rowsBelow, double headerH, double laneH, int itemCount);
+/// The expanded day's frame over its cell (`cell` in the week row's coordinates): `colW` wide, as tall as its
+/// header, one lane per item and its insets need; opening upward it sits 2 points above the cell's bottom,
+/// else it hangs from the cell's top.
+QRectF panelRect(const QRectF& cell, int rowsBelow, double headerH, double laneH, int itemCount);
 
 } // namespace MonthLayout

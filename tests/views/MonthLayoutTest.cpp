@@ -130,4 +130,8 @@ TEST(MonthLayout, TextsEdgesAndPanelDirection)
 
     EXPECT_TRUE(panelOpensUpward(100, 1, 28, 19, 5));
     EXPECT_FALSE(panelOpensUpward(100, 6, 28, 19, 5));
+    // Five items need 28 + 95 + 14 = 137 points: the last row opens upward, the first downward.
+    const QRectF cell(300, 500, 100, 100);
+    EXPECT_EQ(panelRect(cell, 1, 28, 19, 5), QRectF(300, 600 - 2 - 129, 100, 129));
+    EXPECT_EQ(panelRect(cell, 6, 28, 19, 5), QRectF(300, 500, 100, 129));
 }

@@ -62,7 +62,8 @@ private:
 
 TEST_F(Kit, TypeScaleFollowsTheTextSize)
 {
-    ASSERT_GT(QGuiApplication::primaryScreen()->logicalDotsPerInchY(), 0);
+    // The offscreen screen pins the logical DPI; the roles are in layout points whatever it is.
+    ASSERT_EQ(QGuiApplication::primaryScreen()->logicalDotsPerInchY(), 96);
     struct Case {
         double factor;
         double heading, body, note;

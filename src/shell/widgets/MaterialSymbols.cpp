@@ -97,7 +97,6 @@ std::optional<QFont> MaterialSymbols::font(double size, bool fill, double weight
     QFont f = UIType::systemFont(size);
     f.setFamilies({fill ? filledFamily() : family()});
     f.setWeight(static_cast<QFont::Weight>(std::clamp(static_cast<int>(weight), 100, 900)));
-    f.setStyleStrategy(QFont::NoFontMerging);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }

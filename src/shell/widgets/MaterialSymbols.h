@@ -25,7 +25,8 @@ public:
     /// The icon font at `size` layout points in the filled or outlined form; none when it is not available.
     /// The shipped instances have one weight and optical size, so `weight` only reaches Qt's font matching.
     static std::optional<QFont> font(double size, bool fill, double weight = 400);
-    /// The one-character text of the icon, or the name itself when it is not in the table.
+    /// The one-character text of the icon, or the name itself when it is not in the table (its letters then
+    /// come from the fallback font, the icon font having none).
     static QString glyph(const QString& name);
     /// The optical size the icon would be drawn at: size limited to 20…48.
     static double opticalSize(double size);

@@ -7,5 +7,133 @@
         <source>なし</source>
         <translation>None</translation>
     </message>
+    <message>
+        <source>元の色</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>落ち着いた</source>
+        <translation>Calm</translation>
+    </message>
+    <message>
+        <source>くっきり</source>
+        <translation>Vivid</translation>
+    </message>
+    <message>
+        <source>パステル</source>
+        <translation>Pastel</translation>
+    </message>
+    <message>
+        <source>トマト</source>
+        <translation>Tomato</translation>
+    </message>
+    <message>
+        <source>フラミンゴ</source>
+        <translation>Flamingo</translation>
+    </message>
+    <message>
+        <source>ミカン</source>
+        <translation>Tangerine</translation>
+    </message>
+    <message>
+        <source>バナナ</source>
+        <translation>Banana</translation>
+    </message>
+    <message>
+        <source>セージ</source>
+        <translation>Sage</translation>
+    </message>
+    <message>
+        <source>バジル</source>
+        <translation>Basil</translation>
+    </message>
+    <message>
+        <source>ピーコック</source>
+        <translation>Peacock</translation>
+    </message>
+    <message>
+        <source>ブルーベリー</source>
+        <translation>Blueberry</translation>
+    </message>
+    <message>
+        <source>ラベンダー</source>
+        <translation>Lavender</translation>
+    </message>
+    <message>
+        <source>ブドウ</source>
+        <translation>Grape</translation>
+    </message>
+    <message>
+        <source>グラファイト</source>
+        <translation>Graphite</translation>
+    </message>
+    <message>
+        <source>ココア</source>
+        <translation>Cocoa</translation>
+    </message>
+    <message>
+        <source>チェリー</source>
+        <translation>Cherry</translation>
+    </message>
+    <message>
+        <source>アボカド</source>
+        <translation>Avocado</translation>
+    </message>
+    <message>
+        <source>ユーカリ</source>
+        <translation>Eucalyptus</translation>
+    </message>
+    <message>
+        <source>コバルト</source>
+        <translation>Cobalt</translation>
+    </message>
+    <message>
+        <source>リマインダー</source>
+        <translation>Reminders</translation>
+    </message>
+    <message>
+        <source>タスクを追加するには、リマインダーへのアクセスを許可してください（設定 → 「プライバシーとセキュリティ」 → 「リマインダー」）</source>
+        <translation>To add tasks, allow access to Reminders (Settings → “Privacy &amp; Security” → “Reminders”)</translation>
+    </message>
+    <message>
+        <source>設定はこのコンピュータの中に保存します。ほかのコンピュータへは「設定を書き出す…」と「設定を読み込む…」で移せます</source>
+        <translation>Settings are kept on this computer. To move them to another computer, use “Export Settings…” and “Import Settings…”</translation>
+    </message>
+    <message>
+        <source>セットのファイルが0バイトです。壊れている可能性があるので、上書きしないように保存しません</source>
+        <translation>The sets file is 0 bytes long. It may be damaged, so nothing is saved over it</translation>
+    </message>
+    <message>
+        <source>リマインダーへのアクセスを許可すると選べます</source>
+        <translation>Available once access to Reminders is allowed</translation>
+    </message>
+    <message>
+        <source>リマインダーを読み込めていません</source>
+        <translation>Reminders could not be loaded</translation>
+    </message>
+    <message>
+        <source>（設定の「許可」）</source>
+        <translation>(“Permissions” in Settings)</translation>
+    </message>
+    <message>
+        <source>リマインダーへのアクセスがまだ許可されていません。設定の「許可」で「許可する」をクリックしてください</source>
+        <translation>Access to Reminders has not been allowed yet. Click “Allow” under “Permissions” in Settings</translation>
+    </message>
+    <message>
+        <source>デフォルトの%@が決まっていません（左下の「設定」から選択してください）</source>
+        <translation>No default %@ is set (choose one under “Settings” at the bottom left)</translation>
+    </message>
+    <message>
+        <source>デフォルトの%@「%@」は書き込めません</source>
+        <translation>The default %@ “%@” cannot be written to</translation>
+    </message>
+    <message>
+        <source>デフォルトの%@「%@」がこのコンピュータで見つかりません</source>
+        <translation>The default %@ “%@” was not found on this computer</translation>
+    </message>
+    <message>
+        <source>「%@」という%@が%@つあり、どれにするか決められません</source>
+        <translation>There are %3$@ %2$@s named “%1$@”, so none can be chosen</translation>
+    </message>
 </context>
 </TS>

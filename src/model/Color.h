@@ -19,6 +19,17 @@ struct Color {
     /// "#RRGGBB" in upper case; "#808080" for a colour that cannot be converted to sRGB.
     QString hexString() const;
 
+    /// Hue (fraction of the colour circle, 0 to 1), saturation and brightness of the sRGB components, as the usual
+    /// HSV coordinates: brightness is the largest component, saturation (largest − smallest) / largest.
+    struct Hsv {
+        double h = 0;
+        double s = 0;
+        double v = 0;
+    };
+    Hsv hsv() const;
+    /// The sRGB colour with the given hue, saturation, brightness (each taken into 0–1) and alpha.
+    static Color fromHsv(const Hsv& hsv, double a = 1);
+
     bool operator==(const Color&) const = default;
 };
 

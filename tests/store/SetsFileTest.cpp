@@ -1,8 +1,10 @@
 #include "store/SetsFile.h"
+#include "model/L.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -272,4 +274,15 @@ TEST(SetsFileLocation, OverrideAutomationAndDefault)
     EXPECT_TRUE(automation.endsWith(QStringLiteral("/calendar-sets.json")));
     EXPECT_TRUE(QFileInfo(QFileInfo(automation).absolutePath()).isDir()) << "a fresh folder of this process";
     EXPECT_EQ(SetsFile::defaultPath({{QStringLiteral("PLENNA_SNAPSHOT"), QStringLiteral("1")}}), automation);
+}
+
+TEST(SetsFileTexts, EnglishTableCarriesTheLoadTexts)
+{
+    const QList<QTranslator*> en = loadTables(QStringLiteral("en"));
+    EXPECT_EQ(translate(en, kStubText),
+              QStringLiteral("The sets file is 0 bytes. It may be damaged, so it will not be saved over"));
+    EXPECT_EQ(fillPlaceholders(translate(en, QStringLiteral("セットのファイルを読み込めませんでした: %@")),
+                               {QStringLiteral("x")}),
+              QStringLiteral("Could not read the sets file: x"));
+    qDeleteAll(en);
 }

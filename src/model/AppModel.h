@@ -326,7 +326,7 @@ public:
     static QList<CalendarGroup> grouped(const QList<CalInfo>& cals, const QStringList& order);
     QList<CalendarGroup> groupedCalendars(const QList<CalInfo>& cals) const;
     void moveCalendar(const QString& key, const CalendarRef& before);
-    void moveCalendarToEnd(const QString& key, const QString& account);
+    void moveCalendarToEndOf(const QString& key, const QString& account);
     void moveSource(const QString& account, const std::optional<QString>& before);
     void moveCalendars(const QString& account, const QSet<int>& offsets, int destination);
     void moveSources(const QSet<int>& offsets, int destination);

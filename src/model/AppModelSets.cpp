@@ -365,7 +365,7 @@ void AppModel::moveCalendar(const QString& key, const CalendarRef& before)
     writeCalendarOrder(order);
 }
 
-void AppModel::moveCalendarToEnd(const QString& key, const QString& account)
+void AppModel::moveCalendarToEndOf(const QString& key, const QString& account)
 {
     QStringList order = completedCalendarOrder();
     const qsizetype from = order.indexOf(key);

@@ -44,6 +44,9 @@ bool AppModel::commitSettings(const std::function<void(AppSettings&)>& change)
     } catch (const UserError& e) {
         setSetsProblem(L(QStringLiteral("セットを保存できませんでした: %@"), e.text()));
         return false;
+    } catch (const std::exception& e) {
+        setSetsProblem(L(QStringLiteral("セットを保存できませんでした: %@"), QString::fromUtf8(e.what())));
+        return false;
     }
     setSettings(copy);
     recolor();

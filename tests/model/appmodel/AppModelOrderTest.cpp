@@ -93,10 +93,10 @@ TEST_F(AppModelOrder, PointedMoves)
          [](AppModel& m, AppModelOrder& t) { m.moveCalendar(QStringLiteral("nope"), t.cal(m, "c1").ref); },
          {}},
         {"to the end of its account",
-         [](AppModel& m, AppModelOrder& t) { m.moveCalendarToEnd(t.key("c3"), QStringLiteral("Google")); },
+         [](AppModel& m, AppModelOrder& t) { m.moveCalendarToEndOf(t.key("c3"), QStringLiteral("Google")); },
          {"c1", "c2", "c4", "c3", "c5"}},
         {"to the end of an account of its own",
-         [](AppModel& m, AppModelOrder& t) { m.moveCalendarToEnd(t.key("c5"), QStringLiteral("iCloud")); },
+         [](AppModel& m, AppModelOrder& t) { m.moveCalendarToEndOf(t.key("c5"), QStringLiteral("iCloud")); },
          {"c3", "c1", "c2", "c4", "c5"}},
     };
     for (const Case& c : cases) {

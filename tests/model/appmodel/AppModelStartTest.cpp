@@ -8,6 +8,8 @@
 #include "store/UuidText.h"
 #include "support/ZoneGuard.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <sys/stat.h>
 
@@ -518,4 +520,16 @@ TEST_F(AppModelStart, OwnWritesRetakeTheWatchersBaseline)
     EXPECT_EQ(watcher->rebases, 2) << "a failed write re-takes it too";
     m_demo->add(parsed, QStringLiteral("c1"), std::nullopt);
     EXPECT_EQ(watcher->rebases, 2) << "writes past the wrapper are changes made elsewhere";
+}
+
+TEST_F(AppModelStart, AResultLineClearsItselfAfterItsLife)
+{
+    const EnvGuard life("PLENNA_FLASH_LIFE", "0");
+    auto model = makeModel();
+    model->setFlash(Flash(Flash::Kind::Done, QStringLiteral("追加しました")));
+    ASSERT_TRUE(model->flash().has_value());
+    QDeadlineTimer bound(5000);
+    while (model->flash() && !bound.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(model->flash().has_value());
 }

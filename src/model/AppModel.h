@@ -243,6 +243,9 @@ public:
     void setRepeatDraftOwner(const std::optional<QUuid>& owner) { m_repeatDraftOwner = owner; }
     bool repeatDraftIsNew() const { return m_repeatDraftIsNew; }
     void setRepeatDraftIsNew(bool isNew) { m_repeatDraftIsNew = isNew; }
+    /// How the system store forgets what it read before access was granted; the shell sets it for the system
+    /// store's source (its reset()). Called after a newly granted access, never by start().
+    void setStoreReset(std::function<void()> reset) { m_storeReset = std::move(reset); }
     /// The hosted-calendar interface; this edition has none.
     GoogleCalendarBackend* google() const { return nullptr; }
 
@@ -467,6 +470,7 @@ private:
     std::optional<Instant> m_agendaLoadedStart;
     int m_yearLoadToken = 0;
     std::weak_ptr<TaskWriter> m_taskWriter;
+    std::function<void()> m_storeReset;
     std::optional<EventClipboard> m_clipboard;
     int m_clipboardStamp = -1;
     std::optional<Instant> m_lastTickDay;

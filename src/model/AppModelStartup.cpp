@@ -30,8 +30,10 @@ void AppModel::requestCalendarAccess()
 
 void AppModel::resetSystemStore()
 {
-    // A store that caches what it read before access was granted would have to forget it here. The event
-    // sources of this program read their store afresh on every call, so there is nothing to reset.
+    // The model knows its source only through the event-source interface, so the store's own reset comes in
+    // from the shell; the demo data has nothing to forget.
+    if (m_storeReset)
+        m_storeReset();
 }
 
 void AppModel::reloadAll()

@@ -116,6 +116,29 @@ TEST_F(AppModelStart, AccessMovesOnlyForward)
     EXPECT_EQ(model->access(), AccessState::Granted);
 }
 
+TEST_F(AppModelStart, TheStoreIsResetOnlyAfterANewGrant)
+{
+    auto source = std::make_shared<ScriptedSource>();
+    int resets = 0;
+    auto model = modelOver(source);
+    model->setStoreReset([&] { ++resets; });
+    model->start(true);
+    EXPECT_EQ(model->access(), AccessState::Granted);
+    EXPECT_EQ(resets, 0) << "start asks but does not reset";
+    model->requestCalendarAccess();
+    EXPECT_EQ(resets, 1);
+    model->reloadAll();
+    EXPECT_EQ(resets, 1) << "a model that holds the grant has nothing to forget";
+
+    source->access = AccessState::NotAsked;
+    auto later = modelOver(source);
+    later->setStoreReset([&] { ++resets; });
+    later->start(false);
+    source->access = AccessState::Granted;
+    later->reloadAll();
+    EXPECT_EQ(resets, 2) << "a grant found by a full reload resets too";
+}
+
 TEST_F(AppModelStart, RefusalIsLearnedFromTheSource)
 {
     auto source = std::make_shared<ScriptedSource>();

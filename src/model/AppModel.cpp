@@ -110,7 +110,10 @@ EventSource& AppModel::source() const
 
 const AppCalendar& AppModel::calendar() const
 {
-    const int w = m_settings.prefs.weekStart;
+    // A stored weekday outside 1…7 (the file takes any integer) starts the week on Sunday, as the calendar
+    // itself reads it; comparing the read value keeps the cache from being rebuilt on every call.
+    const int stored = m_settings.prefs.weekStart;
+    const int w = stored >= 1 && stored <= 7 ? stored : 1;
     if (m_calendarCache && m_calendarCache->firstWeekday() == w && m_calendarCache->zoneId() == currentZoneId())
         return *m_calendarCache;
     m_calendarCache.emplace(w);

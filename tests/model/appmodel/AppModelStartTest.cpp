@@ -22,6 +22,7 @@ public:
     AccessState answer = AccessState::Granted;
     std::optional<CalendarRef> storeDefault;
     bool useStoreDefault = false;
+    std::optional<QList<CalInfo>> storeCalendars;
 
     AccessState requestAccess() override
     {
@@ -29,6 +30,7 @@ public:
         return access;
     }
     AccessState accessNow() override { return access; }
+    QList<CalInfo> calendars() override { return storeCalendars.value_or(DemoSource::calendars()); }
     std::optional<CalendarRef> defaultCalendar() override
     {
         return useStoreDefault ? storeDefault : DemoSource::defaultCalendar();
@@ -210,6 +212,18 @@ TEST_F(AppModelStart, SampleColorsAreTheDistinctStoreColours)
         texts << c.hexString();
     EXPECT_EQ(texts.size(), QSet<QString>(texts.cbegin(), texts.cend()).size());
     EXPECT_EQ(samples.first(), model->rawCalendars().first().color);
+}
+
+TEST_F(AppModelStart, CalendarsOfOneColourGiveOneSample)
+{
+    auto source = std::make_shared<ScriptedSource>();
+    const Color grey = Color::rgb(0.5, 0.5, 0.5);
+    source->storeCalendars = QList<CalInfo>{{"a", {"x", "1"}, grey, true},
+                                            {"b", {"x", "2"}, Color::rgb(0.5, 0.5, 0.5001), true},
+                                            {"c", {"y", "3"}, grey, false}};
+    auto model = modelOver(source);
+    model->start(false);
+    EXPECT_EQ(model->sampleColors(), QList<Color>{grey}) << "colours with one colour text count once";
 }
 
 TEST_F(AppModelStart, DefaultCalendarIsSeededOnce)
@@ -423,9 +437,16 @@ TEST_F(AppModelStart, SelectionAndModeSurviveARestartWhenPersisted)
     EXPECT_EQ(model->selectedSetID(), id);
     EXPECT_EQ(model->viewMode(), ViewMode::Month);
 
+    m_prefs.clear();
+    m_prefs.setValue(PrefKeys::viewMode, QStringLiteral("month"));
+    m_prefs.setValue(PrefKeys::textSize, QStringLiteral("xlarge"));
     auto fresh = makeModel(std::nullopt, false);
-    EXPECT_FALSE(fresh->selectedSetID().has_value()) << "without persistence nothing is read";
-    EXPECT_EQ(fresh->viewMode(), ViewMode::Week);
+    EXPECT_EQ(fresh->viewMode(), ViewMode::Week) << "without persistence nothing is read";
+    EXPECT_EQ(fresh->local(), LocalPrefs());
+    fresh->start(false);
+    fresh->selectSet(1);
+    EXPECT_EQ(fresh->selectedSetID(), id);
+    EXPECT_FALSE(m_prefs.contains(PrefKeys::selectedSetID)) << "nor written";
 }
 
 TEST_F(AppModelStart, UnreadableStoredSelectionIsDropped)

@@ -16,7 +16,6 @@
 #include "store/AppSettings.h"
 #include "store/LocalPrefs.h"
 
-#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -40,7 +39,7 @@ class WatchedSource;
 ///
 /// Every published field has a getter, a setter that notifies only on a real change, and a change signal
 /// emitted after the change. `selectedSetID`, `selectedEventID`, `flash` and `anchor` run their reactions in
-/// their setters; the first two and `flash` also when the value is unchanged.
+/// their setters after every assignment, also of an unchanged value.
 class AppModel : public QObject {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/AppCalendar.h"
 #include "model/EventInfo.h"
 
 #include <QList>
@@ -11,4 +12,13 @@ struct AgendaDay {
     QList<EventInfo> timed;
 
     bool operator==(const AgendaDay&) const = default;
+
+    /// The agenda over `days` days from `first`: each day with the events (already sorted by start) that
+    /// overlap it, split into all-day and timed; days without events are left out, except the first when
+    /// `keepFirst` (a selected day heads the agenda even when empty).
+    static QList<AgendaDay> build(const QList<EventInfo>& events,
+                                  Instant first,
+                                  int days,
+                                  const AppCalendar& calendar,
+                                  bool keepFirst);
 };

@@ -22,10 +22,12 @@ icalrecurrencetype_frequency frequency(RepeatFreq f);
 RepeatFreq freq(icalrecurrencetype_frequency f);
 
 /// Writes the end of `end` into `rule` (COUNT max(n, 1), UNTIL the last second of the day in `calendar`'s
-/// zone, or neither).
-void setEnd(icalrecurrencetype& rule, const RepeatEnd& end, const AppCalendar& calendar);
-/// The end a rule states: UNTIL → until, COUNT → count, neither → never.
-RepeatEnd end(const icalrecurrencetype& rule);
+/// zone, or neither). With `dateOnly` (a series of all-day events) UNTIL is that day as a DATE value, which is
+/// what a series with a DATE start needs.
+void setEnd(icalrecurrencetype& rule, const RepeatEnd& end, const AppCalendar& calendar, bool dateOnly = false);
+/// The end a rule states: UNTIL → until, COUNT → count, neither → never. A DATE or floating UNTIL is read in
+/// `calendar`'s zone.
+RepeatEnd end(const icalrecurrencetype& rule, const AppCalendar& calendar);
 
 struct ReadRepeat {
     RepeatChoice choice = RepeatChoice::None;
@@ -34,16 +36,15 @@ struct ReadRepeat {
     RepeatEnd end;
 };
 /// The menu's reading of an event's recurrence rules (none, several, or one that the menu cannot express).
-ReadRepeat read(const std::vector<icalrecurrencetype>& rules);
+/// Rules by the hour, minute or second, or with BYHOUR, BYMINUTE or BYSECOND, read as custom too: the menu
+/// cannot write them back, and reading them as another frequency would rewrite them wrongly.
+ReadRepeat read(const std::vector<icalrecurrencetype>& rules, const AppCalendar& calendar);
 /// The rule a choice writes; none for none and custom.
-std::optional<icalrecurrencetype> rule(RepeatChoice choice,
-                                       RepeatFreq freq,
-                                       int interval,
-                                       const RepeatEnd& end,
-                                       const AppCalendar& calendar);
+std::optional<icalrecurrencetype>
+rule(RepeatChoice choice, RepeatFreq freq, int interval, const RepeatEnd& end, const AppCalendar& calendar);
 
-/// The alarm minutes of an event's VALARM components: none, keep (several, or one at a fixed date), or the
-/// relative trigger rounded to whole minutes, halves away from zero.
+/// The alarm minutes of an event's VALARM components: none, keep (several, one at a fixed date, or one
+/// relative to the end), or the relative trigger rounded to whole minutes, halves away from zero.
 std::optional<int> readAlarms(const std::vector<icalcomponent*>& alarms);
 
 /// What the event's calendar accepts for availability (TRANSP).

@@ -1,0 +1,26 @@
+#include "model/AgendaDay.h"
+
+QList<AgendaDay> AgendaDay::build(const QList<EventInfo>& events,
+                                  Instant first,
+                                  int days,
+                                  const AppCalendar& calendar,
+                                  bool keepFirst)
+{
+    QList<AgendaDay> out;
+    Instant day = first;
+    for (int i = 0; i < days; ++i) {
+        const Instant next = calendar.add(CalUnit::Day, 1, day);
+        AgendaDay entry{day, {}, {}};
+        for (const EventInfo& e : events) {
+            // A zero-length event at the day's midnight still belongs to that day.
+            const bool overlaps = e.start < next && (e.end > day || (e.end == e.start && e.start == day));
+            if (!overlaps)
+                continue;
+            (e.isAllDay ? entry.allDay : entry.timed) << e;
+        }
+        if (!entry.allDay.isEmpty() || !entry.timed.isEmpty() || (i == 0 && keepFirst))
+            out << entry;
+        day = next;
+    }
+    return out;
+}

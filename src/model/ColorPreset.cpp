@@ -1,6 +1,7 @@
 #include "model/ColorPreset.h"
 
 #include "model/L.h"
+#include "model/RawValue.h"
 
 #include <algorithm>
 
@@ -26,11 +27,7 @@ QString ColorPresets::rawValue(ColorPreset p)
 
 std::optional<ColorPreset> ColorPresets::fromRaw(const QString& raw)
 {
-    for (ColorPreset p : allCases()) {
-        if (rawValue(p) == raw)
-            return p;
-    }
-    return std::nullopt;
+    return caseWithRawValue(allCases(), rawValue, raw);
 }
 
 QString ColorPresets::label(ColorPreset p)

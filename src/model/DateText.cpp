@@ -64,7 +64,10 @@ std::shared_ptr<icu::SimpleDateFormat> makeFormatter(const QString& format)
 
 } // namespace
 
-QString DateText::string(Instant date, const QString& format)
+namespace {
+
+// Runs `use` with the cached formatter of `format` (made on first use) while the cache's lock is held.
+template <typename Use> QString withFormatter(const QString& format, Use use)
 {
     Cache& c = cache();
     std::lock_guard guard(c.lock);
@@ -73,23 +76,27 @@ QString DateText::string(Instant date, const QString& format)
         it = c.formatters.insert(format, makeFormatter(format));
     if (!it.value())
         return {};
-    icu::UnicodeString out;
-    it.value()->format(static_cast<UDate>(date.ms()), out);
-    return fromIcu(out);
+    return use(*it.value());
+}
+
+} // namespace
+
+QString DateText::string(Instant date, const QString& format)
+{
+    return withFormatter(format, [date](icu::SimpleDateFormat& f) {
+        icu::UnicodeString out;
+        f.format(static_cast<UDate>(date.ms()), out);
+        return fromIcu(out);
+    });
 }
 
 QString DateText::pattern(const QString& format)
 {
-    Cache& c = cache();
-    std::lock_guard guard(c.lock);
-    auto it = c.formatters.find(format);
-    if (it == c.formatters.end())
-        it = c.formatters.insert(format, makeFormatter(format));
-    if (!it.value())
-        return {};
-    icu::UnicodeString p;
-    it.value()->toPattern(p);
-    return fromIcu(p);
+    return withFormatter(format, [](icu::SimpleDateFormat& f) {
+        icu::UnicodeString p;
+        f.toPattern(p);
+        return fromIcu(p);
+    });
 }
 
 void DateText::reset()

@@ -1,6 +1,7 @@
 #include "model/RepeatChoice.h"
 
 #include "model/L.h"
+#include "model/RawValue.h"
 
 QList<RepeatChoice> RepeatChoices::allCases()
 {
@@ -39,11 +40,7 @@ QString RepeatChoices::rawValue(RepeatChoice c)
 
 std::optional<RepeatChoice> RepeatChoices::fromRaw(const QString& raw)
 {
-    for (RepeatChoice c : allCases()) {
-        if (rawValue(c) == raw)
-            return c;
-    }
-    return std::nullopt;
+    return caseWithRawValue(allCases(), rawValue, raw);
 }
 
 QString RepeatChoices::label(RepeatChoice c)

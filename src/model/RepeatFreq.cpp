@@ -1,6 +1,7 @@
 #include "model/RepeatFreq.h"
 
 #include "model/L.h"
+#include "model/RawValue.h"
 
 QList<RepeatFreq> RepeatFreqs::allCases()
 {
@@ -24,11 +25,7 @@ QString RepeatFreqs::rawValue(RepeatFreq f)
 
 std::optional<RepeatFreq> RepeatFreqs::fromRaw(const QString& raw)
 {
-    for (RepeatFreq f : allCases()) {
-        if (rawValue(f) == raw)
-            return f;
-    }
-    return std::nullopt;
+    return caseWithRawValue(allCases(), rawValue, raw);
 }
 
 QString RepeatFreqs::label(RepeatFreq f)

@@ -1,6 +1,7 @@
 #include "model/ViewMode.h"
 
 #include "model/L.h"
+#include "model/RawValue.h"
 
 QList<ViewMode> ViewModes::allCases()
 {
@@ -28,11 +29,7 @@ QString ViewModes::rawValue(ViewMode m)
 
 std::optional<ViewMode> ViewModes::fromRaw(const QString& raw)
 {
-    for (ViewMode m : allCases()) {
-        if (rawValue(m) == raw)
-            return m;
-    }
-    return std::nullopt;
+    return caseWithRawValue(allCases(), rawValue, raw);
 }
 
 QString ViewModes::label(ViewMode m)

@@ -1,5 +1,7 @@
 #include "shell/HotKeyChoice.h"
 
+#include "model/RawValue.h"
+
 QList<HotKeyChoice> HotKeyChoices::allCases()
 {
     return {HotKeyChoice::None, HotKeyChoice::CtrlOptSpace, HotKeyChoice::CtrlOptC, HotKeyChoice::CtrlOptCmdSpace};
@@ -22,9 +24,5 @@ QString HotKeyChoices::rawValue(HotKeyChoice c)
 
 std::optional<HotKeyChoice> HotKeyChoices::fromRaw(const QString& raw)
 {
-    for (HotKeyChoice c : allCases()) {
-        if (rawValue(c) == raw)
-            return c;
-    }
-    return std::nullopt;
+    return caseWithRawValue(allCases(), rawValue, raw);
 }

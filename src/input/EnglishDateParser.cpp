@@ -1,0 +1,410 @@
+#include "input/EnglishDateParser.h"
+
+#include "input/CachedRegex.h"
+#include "input/DateParser.h"
+#include "input/ParseState.h"
+
+#include <algorithm>
+
+namespace {
+
+using Match = CachedRegex::Match;
+
+// Month and weekday words as the rules accept them; each is looked up by its first three letters.
+#define PLENNA_MONTHS                                                                                              \
+    u"(jan(?:uary)?|feb(?:ruary)?|mar(?:ch)?|apr(?:il)?|may|june?|july?|aug(?:ust)?|sep(?:t(?:ember)?)?|"          \
+    u"oct(?:ober)?|nov(?:ember)?|dec(?:ember)?)"
+#define PLENNA_RANGE_SEP u"\\s*(?:-|–|—|~|to|through|thru)\\s*"
+// "am"/"pm" count only when no letter follows, so 'Meet 5 amigos' has no time.
+#define PLENNA_AMPM u"((?:a\\.?m\\.?|p\\.?m\\.?)(?!\\p{L}))?"
+
+struct EnglishPatterns {
+    CachedRegex location{uR"((?i)@(\S+))"};
+    // Between two times "through"/"thru" give way to "until"/"till". "at" and "from" count only as whole words:
+    // 'Chat 3-5pm' keeps its title.
+    CachedRegex timeRange{u"(?i)(?<![\\d/:])(?:\\b(at|from)\\s+)?(\\d{1,2})(?::(\\d{2}))?\\s*" PLENNA_AMPM
+                          u"\\s*(?:-|–|—|~|to|until|till)\\s*(\\d{1,2})(?::(\\d{2}))?\\s*" PLENNA_AMPM
+                          u"(?![\\d/])"};
+    CachedRegex noonMidnight{uR"((?i)(?:\b(at|from|until|till|by)\s+)?\b(noon|midnight)\b)"};
+    CachedRegex singleTime{u"(?i)(?<![\\d/:])(?:\\b(at|from|until|till|by)\\s+)?(\\d{1,2})(?::(\\d{2}))?\\s*" PLENNA_AMPM
+                           u"(?![\\d/]|\\s*(?:days?|weeks?|months?|people|persons?|hours?|hrs?|mins?|minutes?)\\b)"};
+
+    CachedRegex numericRange{u"(?i)(?:\\bon\\s+)?(?<![\\d/])(\\d{1,2})/(\\d{1,2})" PLENNA_RANGE_SEP
+                             u"(?:(\\d{1,2})/(\\d{1,2})|(\\d{1,2})(?=$|\\s))"};
+    CachedRegex monthNameRange{u"(?i)(?:\\bon\\s+)?\\b" PLENNA_MONTHS u"\\.?\\s+(\\d{1,2})(?:st|nd|rd|th)?" PLENNA_RANGE_SEP
+                               u"(?:" PLENNA_MONTHS u"\\.?\\s+)?(\\d{1,2})(?:st|nd|rd|th)?\\b"};
+    CachedRegex isoDate{uR"((?i)(?:\bon\s+)?\b(\d{4})-(\d{1,2})-(\d{1,2})\b)"};
+    CachedRegex numericWithYear{uR"((?i)(?:\bon\s+)?(?<![\d/])(\d{1,2})/(\d{1,2})/(\d{4})\b)"};
+    CachedRegex monthNameDay{u"(?i)(?:\\bon\\s+)?\\b" PLENNA_MONTHS
+                             u"\\.?\\s+(\\d{1,2})(?:st|nd|rd|th)?(?:,?\\s*(\\d{4}))?\\b"};
+    CachedRegex dayMonthName{u"(?i)(?:\\bon\\s+)?\\b(?:the\\s+)?(\\d{1,2})(?:st|nd|rd|th)?\\s+(?:of\\s+)?" PLENNA_MONTHS
+                             u"\\.?(?:,?\\s*(\\d{4}))?\\b"};
+    CachedRegex numericDate{uR"((?i)(?:\bon\s+)?(?<![\d/])(\d{1,2})/(\d{1,2})(?![\d/]))"};
+    CachedRegex inDays{uR"((?i)\bin\s+(\d{1,3})\s+(days?|weeks?)\b)"};
+    CachedRegex daysLater{uR"((?i)\b(\d{1,3})\s+(days?|weeks?)\s+(?:later|from\s+now)\b)"};
+    CachedRegex monthEnd{uR"((?i)\bend\s+of\s+(?:the\s+|this\s+|(next)\s+)?month\b|\bmonth[-\s]end\b)"};
+    CachedRegex dayAfterTomorrow{uR"((?i)\b(?:the\s+)?day\s+after\s+tomorrow\b)"};
+    CachedRegex tomorrow{uR"((?i)\b(?:tomorrow|tmrw|tmr)\b)"};
+    CachedRegex today{uR"((?i)\b(?:today|tonight)\b)"};
+    CachedRegex weekday{
+        uR"((?i)(?:\bon\s+)?\b(?:(next|this)\s+(?:week\s+)?)?(sunday|sun|monday|mon|tuesday|tues|tue|wednesday|wed|thursday|thurs|thur|thu|friday|fri|saturday|sat)\b)"};
+    CachedRegex weekAfterNext{uR"((?i)\b(?:the\s+)?week\s+after\s+next\b)"};
+    CachedRegex nextWeek{uR"((?i)\bnext\s+week\b(?!\s*end))"};
+    CachedRegex dayOfMonth{uR"((?i)(?:\bon\s+)?\bthe\s+(\d{1,2})(?:st|nd|rd|th)\b)"};
+
+    CachedRegex cleanup{
+        uR"((?i)^(?:on|at|from|until|till|by|to)(?=\s|$)\s*|\s*(?<=\s|^)(?:on|at|from|until|till|by|to|in)$)"};
+
+    QList<const CachedRegex*> all() const
+    {
+        return {&location,       &timeRange,    &noonMidnight, &singleTime,      &numericRange, &monthNameRange,
+                &isoDate,        &numericWithYear, &monthNameDay, &dayMonthName, &numericDate,  &inDays,
+                &daysLater,      &monthEnd,     &dayAfterTomorrow, &tomorrow,    &today,        &weekday,
+                &weekAfterNext,  &nextWeek,     &dayOfMonth,   &cleanup};
+    }
+};
+
+#undef PLENNA_MONTHS
+#undef PLENNA_RANGE_SEP
+#undef PLENNA_AMPM
+
+const EnglishPatterns& english()
+{
+    static const EnglishPatterns patterns;
+    return patterns;
+}
+
+std::optional<int> readInt(QStringView s)
+{
+    return ParseState::readInt(s);
+}
+
+/// The first three letters, lowercased, as one number for a switch.
+int key3(QStringView word)
+{
+    if (word.size() < 3)
+        return 0;
+    int k = 0;
+    for (int i = 0; i < 3; ++i) {
+        const char16_t c = word.at(i).toLower().unicode();
+        if (c < 'a' || c > 'z')
+            return 0;
+        k = k * 32 + (c - 'a' + 1);
+    }
+    return k;
+}
+
+constexpr int key3(const char (&w)[4])
+{
+    return ((w[0] - 'a' + 1) * 32 + (w[1] - 'a' + 1)) * 32 + (w[2] - 'a' + 1);
+}
+
+std::optional<int> monthNumber(QStringView word)
+{
+    static constexpr const char kMonths[12][4] = {"jan", "feb", "mar", "apr", "may", "jun",
+                                                  "jul", "aug", "sep", "oct", "nov", "dec"};
+    const int k = key3(word);
+    for (int i = 0; i < 12; ++i) {
+        if (key3(kMonths[i]) == k)
+            return i + 1;
+    }
+    return std::nullopt;
+}
+
+int weekdayNumber(QStringView word)
+{
+    static constexpr const char kDays[7][4] = {"sun", "mon", "tue", "wed", "thu", "fri", "sat"};
+    const int k = key3(word);
+    for (int i = 0; i < 7; ++i) {
+        if (key3(kDays[i]) == k)
+            return i + 1;
+    }
+    return 0;
+}
+
+bool startsWithP(QStringView s)
+{
+    return !s.isEmpty() && (s.front() == QLatin1Char('p') || s.front() == QLatin1Char('P'));
+}
+
+bool isWord(QStringView s, QLatin1StringView word)
+{
+    return s.compare(word, Qt::CaseInsensitive) == 0;
+}
+
+/// Minutes after midnight of one English time; with am/pm the hour must be 1–12.
+std::optional<int> englishMinutes(QStringView hour, QStringView minute, QStringView ampm)
+{
+    std::optional<int> h = readInt(hour);
+    if (!h || *h >= 25)
+        return std::nullopt;
+    if (!ampm.isEmpty()) {
+        if (*h == 0 || *h > 12)
+            return std::nullopt;
+        const bool pm = startsWithP(ampm);
+        if (pm && *h < 12)
+            *h += 12;
+        else if (!pm && *h == 12)
+            *h = 0;
+    }
+    const int m = readInt(minute).value_or(0);
+    if (m >= 60)
+        return std::nullopt;
+    return *h * 60 + m;
+}
+
+/// Whether a preposition asks for the time as an end ('until noon', 'by 5pm').
+bool isEndWord(QStringView w)
+{
+    return isWord(w, QLatin1StringView("until")) || isWord(w, QLatin1StringView("till"))
+           || isWord(w, QLatin1StringView("by"));
+}
+
+void setTimeOrDeadline(ParseState& st, int t, QStringView preposition)
+{
+    if (isEndWord(preposition)) {
+        st.endMinute = t;
+        st.startMinute = std::max(0, t - 60);
+    } else {
+        st.startMinute = t;
+    }
+}
+
+void readEnglishTime(ParseState& st, const EnglishPatterns& p)
+{
+    // Stage 1: a range; a bare '3-5' could be anything and is passed over.
+    const auto range = p.timeRange.firstMatch(
+        st.text, [](const Match& m) { return m.has(4) || m.has(7) || m.has(3) || m.has(6) || m.has(1); });
+    if (range) {
+        std::optional<int> s = englishMinutes(range->group(2), range->group(3), range->group(4));
+        std::optional<int> e = englishMinutes(range->group(5), range->group(6), range->group(7));
+        if (s && e) {
+            // The end's am/pm also speaks for a start without one: '1-3pm' is 13:00 to 15:00.
+            if (!range->has(4) && range->has(7) && readInt(range->group(2)).value_or(99) < 12) {
+                if (startsWithP(range->group(7))) {
+                    if (*s + 720 < *e)
+                        *s += 720;
+                } else if (*s >= *e) {
+                    *s += 720;
+                }
+            }
+            if (*e <= *s) {
+                if (!range->has(7) && *e < 720 && *s < *e + 720)
+                    *e += 720;
+                else
+                    *e += 1440;
+            }
+        }
+        if (!s)
+            e.reset();
+        st.startMinute = s;
+        st.endMinute = e;
+        st.blank(range->start(), range->end());
+        return;
+    }
+
+    // Stage 2: noon and midnight.
+    if (const auto m = p.noonMidnight.firstMatch(st.text)) {
+        const int t = isWord(m->group(2), QLatin1StringView("noon")) ? 720 : 0;
+        setTimeOrDeadline(st, t, m->group(1));
+        st.blank(m->start(), m->end());
+        return;
+    }
+
+    // Stage 3: one time; a bare number ('3', '2024') is no time.
+    const auto m =
+        p.singleTime.firstMatch(st.text, [](const Match& m) { return m.has(1) || m.has(3) || m.has(4); });
+    if (!m)
+        return;
+    const std::optional<int> t = englishMinutes(m->group(2), m->group(3), m->group(4));
+    if (!t)
+        return;
+    setTimeOrDeadline(st, *t, m->group(1));
+    st.blank(m->start(), m->end());
+}
+
+/// The last day of a range that starts on `start`: the end day in the start's month (the next month when it
+/// lies before the start's day), or in the end month of this or the next year.
+std::optional<CalendarDay> rangeEnd(CalendarDay start, int endMonth, std::optional<int> endDay)
+{
+    if (!endDay)
+        return std::nullopt;
+    if (endMonth == start.month()) {
+        if (*endDay < start.day())
+            return DateParser::monthDay(1, *endDay, start);
+        return CalendarDay::exact(start.year(), endMonth, *endDay);
+    }
+    for (const int year : {start.year(), start.year() + 1}) {
+        if (const auto d = CalendarDay::exact(year, endMonth, *endDay); d && *d >= start)
+            return d;
+    }
+    return std::nullopt;
+}
+
+void addRange(ParseState& st,
+              const std::optional<Match>& m,
+              std::optional<CalendarDay> first,
+              std::optional<int> endMonth,
+              std::optional<int> endDay)
+{
+    if (!first)
+        return;
+    const auto last = rangeEnd(*first, endMonth.value_or(first->month()), endDay);
+    if (last && ParseState::withinRangeLimit(*first, *last))
+        st.addHit(m, first, last);
+}
+
+std::optional<CalendarDay> dayInYearOrUpcoming(QStringView year, int month, int day, CalendarDay today)
+{
+    if (const auto y = readInt(year))
+        return CalendarDay::exact(*y, month, day);
+    return DateParser::upcoming(month, day, today);
+}
+
+void collectEnglishDates(ParseState& st, const EnglishPatterns& p)
+{
+    const QString& text = st.text;
+    const CalendarDay today = st.today;
+
+    // 1. '5/3-5/6', '5/3-6', '12/30-1/2'.
+    if (const auto m = p.numericRange.firstMatch(text)) {
+        const auto mo = readInt(m->group(1));
+        const auto d = readInt(m->group(2));
+        if (mo && d) {
+            auto endDay = readInt(m->group(4));
+            if (!endDay)
+                endDay = readInt(m->group(5));
+            addRange(st, m, DateParser::upcoming(*mo, *d, today), readInt(m->group(3)), endDay);
+        }
+    }
+
+    // 2. 'May 3-6', 'Dec 30 to Jan 2', 'June 1st through 3rd'.
+    if (const auto m = p.monthNameRange.firstMatch(text)) {
+        const auto mo = monthNumber(m->group(1));
+        const auto d = readInt(m->group(2));
+        if (mo && d) {
+            const auto endMonth = m->has(3) ? monthNumber(m->group(3)) : std::nullopt;
+            addRange(st, m, DateParser::upcoming(*mo, *d, today), endMonth, readInt(m->group(4)));
+        }
+    }
+
+    // 3. '2026-05-03'.
+    if (const auto m = p.isoDate.firstMatch(text)) {
+        const auto y = readInt(m->group(1));
+        const auto mo = readInt(m->group(2));
+        const auto d = readInt(m->group(3));
+        st.addHit(m, y && mo && d ? CalendarDay::exact(*y, *mo, *d) : std::nullopt);
+    }
+
+    // 4. '5/3/2026', month first.
+    if (const auto m = p.numericWithYear.firstMatch(text)) {
+        const auto mo = readInt(m->group(1));
+        const auto d = readInt(m->group(2));
+        const auto y = readInt(m->group(3));
+        st.addHit(m, y && mo && d ? CalendarDay::exact(*y, *mo, *d) : std::nullopt);
+    }
+
+    // 5. 'May 3', 'Sept. 21st, 2026'.
+    if (const auto m = p.monthNameDay.firstMatch(text)) {
+        const auto mo = monthNumber(m->group(1));
+        const auto d = readInt(m->group(2));
+        st.addHit(m, mo && d ? dayInYearOrUpcoming(m->group(3), *mo, *d, today) : std::nullopt);
+    }
+
+    // 6. '3 May', 'the 3rd of May 2027'.
+    if (const auto m = p.dayMonthName.firstMatch(text)) {
+        const auto d = readInt(m->group(1));
+        const auto mo = monthNumber(m->group(2));
+        st.addHit(m, mo && d ? dayInYearOrUpcoming(m->group(3), *mo, *d, today) : std::nullopt);
+    }
+
+    // 7. '5/3', month first, the next such day.
+    if (const auto m = p.numericDate.firstMatch(text)) {
+        const auto mo = readInt(m->group(1));
+        const auto d = readInt(m->group(2));
+        st.addHit(m, mo && d ? DateParser::upcoming(*mo, *d, today) : std::nullopt);
+    }
+
+    // 8. 'in 3 days', 'in 2 weeks', '10 days later', '1 week from now'.
+    auto relative = p.inDays.firstMatch(text);
+    if (!relative)
+        relative = p.daysLater.firstMatch(text);
+    if (relative) {
+        const auto n = readInt(relative->group(1));
+        const bool weeks = relative->group(2).startsWith(QLatin1StringView("week"), Qt::CaseInsensitive);
+        st.addHit(relative, n ? std::optional(today.addDays(*n * (weeks ? 7 : 1))) : std::nullopt);
+    }
+
+    // 9. 'end of month', 'end of next month', 'month-end'.
+    if (const auto m = p.monthEnd.firstMatch(text))
+        st.addHit(m, DateParser::monthEnd(m->has(1) ? 1 : 0, today));
+
+    // 10-12. The day after tomorrow, tomorrow, today ('tonight' sets no time).
+    if (const auto m = p.dayAfterTomorrow.firstMatch(text))
+        st.addHit(m, today.addDays(2));
+    if (const auto m = p.tomorrow.firstMatch(text))
+        st.addHit(m, today.addDays(1));
+    if (const auto m = p.today.firstMatch(text))
+        st.addHit(m, today);
+
+    // 13. 'Friday', 'this Friday', 'next week Monday'.
+    if (const auto m = p.weekday.firstMatch(text)) {
+        const int w = weekdayNumber(m->group(2));
+        std::optional<int> offset;
+        if (m->has(1))
+            offset = isWord(m->group(1), QLatin1StringView("next")) ? 1 : 0;
+        if (w != 0)
+            st.addHit(m, DateParser::weekday(w, offset, today, st.firstWeekday));
+    }
+
+    // 14-15. The week after next, next week ('next week end' is not a date).
+    if (const auto m = p.weekAfterNext.firstMatch(text))
+        st.addHit(m, today.addDays(14));
+    if (const auto m = p.nextWeek.firstMatch(text))
+        st.addHit(m, today.addDays(7));
+
+    // 16. 'the 5th', the next day of that number.
+    if (const auto m = p.dayOfMonth.firstMatch(text)) {
+        const auto d = readInt(m->group(1));
+        st.addHit(m, d ? DateParser::upcomingDayOfMonth(*d, today) : std::nullopt);
+    }
+}
+
+QString trimSpacesAndTabs(const QString& s)
+{
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (b < e && blank(s.at(b)))
+        ++b;
+    while (e > b && blank(s.at(e - 1)))
+        --e;
+    return s.mid(b, e - b);
+}
+
+} // namespace
+
+ParsedEvent EnglishDateParser::parse(const QString& text, Instant now, const AppCalendar& calendar)
+{
+    const EnglishPatterns& p = english();
+    ParseState st(text, now, calendar);
+    st.cutLocation(p.location);
+    readEnglishTime(st, p);
+    collectEnglishDates(st, p);
+    const std::optional<ParseState::Hit> hit = st.takeEarliestHit();
+    QString title = st.words();
+    if (hit || st.startMinute) {
+        // 'Lunch with Ann at', 'on Friday': prepositions left behind by the date or time go.
+        while (const auto m = p.cleanup.firstMatch(title)) {
+            if (m->end() == m->start())
+                break;
+            title = trimSpacesAndTabs(title.remove(m->start(), m->end() - m->start()));
+        }
+    }
+    return st.assemble(title, hit);
+}
+
+QList<const CachedRegex*> EnglishDateParser::patterns()
+{
+    return english().all();
+}

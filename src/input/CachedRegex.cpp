@@ -29,9 +29,9 @@ QStringView CachedRegex::Match::group(int i) const
     return m_text.mid(s, e - s);
 }
 
-CachedRegex::CachedRegex(std::u16string_view pattern)
-    : m_source(QString::fromUtf16(pattern.data(), static_cast<qsizetype>(pattern.size())))
-    , m_slot(g_nextSlot.fetch_add(1))
+CachedRegex::CachedRegex(std::u16string_view pattern, StartFilter filter)
+    : m_source(QString::fromUtf16(pattern.data(), static_cast<qsizetype>(pattern.size()))), m_filter(filter),
+      m_slot(g_nextSlot.fetch_add(1))
 {
     UErrorCode status = U_ZERO_ERROR;
     UParseError parseError{};
@@ -85,26 +85,60 @@ std::optional<CachedRegex::Match> CachedRegex::search(const QString& text,
     if (!m)
         return std::nullopt;
     // A read-only alias of the QString's UTF-16 buffer: no copy per search.
-    const icu::UnicodeString input(false, reinterpret_cast<const char16_t*>(text.utf16()),
-                                   static_cast<int32_t>(text.size()));
+    const icu::UnicodeString input(
+        false, reinterpret_cast<const char16_t*>(text.utf16()), static_cast<int32_t>(text.size()));
     m->reset(input);
     std::optional<Match> found;
     UErrorCode status = U_ZERO_ERROR;
-    while (m->find(status) && U_SUCCESS(status)) {
+    const auto take = [&](int start, int end) {
         Match r;
         r.m_text = text;
-        r.m_start = static_cast<int>(m->start(status));
-        r.m_end = static_cast<int>(m->end(status));
+        r.m_start = start;
+        r.m_end = end;
         r.m_groupCount = m_groupCount;
         for (int g = 1; g <= m_groupCount; ++g) {
             r.m_spans[2 * (g - 1)] = static_cast<int>(m->start(g, status));
             r.m_spans[2 * (g - 1) + 1] = static_cast<int>(m->end(g, status));
         }
-        if (U_FAILURE(status))
-            break;
-        if (!accept || (*accept)(r)) {
-            found = r;
-            break;
+        return r;
+    };
+    if (!m_filter) {
+        while (m->find(status) && U_SUCCESS(status)) {
+            const Match r = take(static_cast<int>(m->start(status)), static_cast<int>(m->end(status)));
+            if (U_FAILURE(status))
+                break;
+            if (!accept || (*accept)(r)) {
+                found = r;
+                break;
+            }
+        }
+    } else {
+        // The same matches as find() gives, left to right, trying only the positions the filter lets through.
+        // Like find(), never start inside a surrogate pair and go on after the end of a refused match.
+        const char16_t* s = reinterpret_cast<const char16_t*>(text.utf16());
+        const qsizetype n = text.size();
+        qsizetype pos = 0;
+        while (pos < n) {
+            const bool insidePair = pos > 0 && QChar::isLowSurrogate(s[pos]) && QChar::isHighSurrogate(s[pos - 1]);
+            if (insidePair || !m_filter(s, n, pos)) {
+                ++pos;
+                continue;
+            }
+            const bool matched = m->lookingAt(pos, status);
+            if (U_FAILURE(status))
+                break;
+            if (!matched) {
+                ++pos;
+                continue;
+            }
+            const Match r = take(static_cast<int>(pos), static_cast<int>(m->end(status)));
+            if (U_FAILURE(status))
+                break;
+            if (!accept || (*accept)(r)) {
+                found = r;
+                break;
+            }
+            pos = r.end() > r.start() ? r.end() : pos + 1;
         }
     }
     // Drop the alias before the buffer it points into can go away.

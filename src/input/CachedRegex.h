@@ -41,7 +41,12 @@ public:
         int m_groupCount = 0;
     };
 
-    explicit CachedRegex(std::u16string_view pattern);
+    /// Tells whether a match can begin at position `pos` of the UTF-16 text `s` of length `n`. It may say yes
+    /// where no match begins, never no where one does; a search then tries only those positions, which keeps
+    /// the engine's fixed cost per position off the many positions where nothing can start.
+    using StartFilter = bool (*)(const char16_t* s, qsizetype n, qsizetype pos);
+
+    explicit CachedRegex(std::u16string_view pattern, StartFilter filter = nullptr);
     CachedRegex(const CachedRegex&) = delete;
     CachedRegex& operator=(const CachedRegex&) = delete;
     ~CachedRegex();
@@ -60,6 +65,7 @@ private:
 
     QString m_source;
     std::unique_ptr<icu::RegexPattern> m_pattern;
+    StartFilter m_filter = nullptr;
     int m_groupCount = 0;
     size_t m_slot = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "input/CachedRegex.h"
 #include "input/EnglishDateParser.h"
+#include "input/MatchStart.h"
 #include "input/ParseState.h"
 
 #include <algorithm>
@@ -10,39 +11,110 @@
 namespace {
 
 using Match = CachedRegex::Match;
+using namespace MatchStart;
 
-// Patterns of the Japanese rule set, compiled once per process. "(?<!\d)" in front of the year of a full date,
-// the count of "N日後" and the month of "N月末" keeps a longer number from lending them its last digits
-// ('1000日後' is no count of days).
+// Start filters: where a match of each pattern can begin (see CachedRegex::StartFilter).
+bool atSign(const char16_t* s, qsizetype, qsizetype p)
+{
+    return oneOf(s, p, u"@＠");
+}
+
+// A time begins at 午前/午後, at a digit not preceded by one, or at the first of a run of white space (a match
+// that starts inside the run also starts at its beginning, and further left wins).
+bool timeStart(const char16_t* s, qsizetype, qsizetype p)
+{
+    return oneOf(s, p, u"午") || (digit(s, p) && !afterDigit(s, p)) || (space(s, p) && !afterSpace(s, p));
+}
+
+bool numberNotAfterDigitOrSlash(const char16_t* s, qsizetype, qsizetype p)
+{
+    return digit(s, p) && !after(s, p, "0123456789/");
+}
+
+bool numberNotAfterDigit(const char16_t* s, qsizetype, qsizetype p)
+{
+    return digit(s, p) && !afterDigit(s, p);
+}
+
+bool number(const char16_t* s, qsizetype, qsizetype p)
+{
+    return digit(s, p);
+}
+
+bool dayNumber(const char16_t* s, qsizetype, qsizetype p)
+{
+    return digit(s, p) && !after(s, p, "0123456789/") && !(p > 0 && s[p - 1] == u'月');
+}
+
+template <const char16_t* Chars> bool startsWithOneOf(const char16_t* s, qsizetype, qsizetype p)
+{
+    return oneOf(s, p, Chars);
+}
+
+constexpr char16_t kMonthWords[] = u"今来再";
+constexpr char16_t kMonthEnd[] = u"今来再月";
+constexpr char16_t kDayWords[] = u"明あ";
+constexpr char16_t kToday[] = u"今き";
+constexpr char16_t kWeekdayWords[] = u"再来今の日月火水木金土";
+constexpr char16_t kWeekWords[] = u"再来";
+constexpr char16_t kOpenBracket[] = u"(（";
+
+bool lineStart(const char16_t*, qsizetype, qsizetype p)
+{
+    return p == 0;
+}
+
+// Patterns of the Japanese rule set, compiled once per process. "(?<!\d)" in front of the year of a full date
+// and the count of "N日後" keeps a longer number from lending them its last digits ('1000日後' is no count of
+// days).
 struct JapanesePatterns {
-    CachedRegex location{uR"([@＠](\S+))"};
+    CachedRegex location{uR"([@＠](\S+))", atSign};
     CachedRegex timeRange{
-        uR"((午前|午後)?\s*(?<!\d)(\d{1,2})(?::(\d{2})|時(?!間)(?:(半)|(\d{1,2})分)?)?\s*(?:-|〜|~|から)\s*(午前|午後)?\s*(?<!\d)(\d{1,2})(?::(\d{2})|時(?!間)(?:(半)|(\d{1,2})分)?)(?:\s*まで|の間)?)"};
+        uR"((午前|午後)?\s*(?<!\d)(\d{1,2})(?::(\d{2})|時(?!間)(?:(半)|(\d{1,2})分)?)?\s*(?:-|〜|~|から)\s*(午前|午後)?\s*(?<!\d)(\d{1,2})(?::(\d{2})|時(?!間)(?:(半)|(\d{1,2})分)?)(?:\s*まで|の間)?)",
+        timeStart};
     CachedRegex singleTime{
-        uR"((午前|午後)?\s*(?<!\d)(\d{1,2})(?::(\d{2})|時(?!間)(?:(半)|(\d{1,2})分)?)(?:(まで|から)の?|〜|~)?)"};
+        uR"((午前|午後)?\s*(?<!\d)(\d{1,2})(?::(\d{2})|時(?!間)(?:(半)|(\d{1,2})分)?)(?:(まで|から)の?|〜|~)?)",
+        timeStart};
     CachedRegex dayRange{
-        uR"((?<![\d/])(?:(\d{4})/)?(\d{1,2})/(\d{1,2})日?\s*(?:-|〜|~|から)\s*(?:(\d{1,2})/(\d{1,2})日?|(\d{1,2})(?:日|(?=$|\s)))(?:\s*まで)?)"};
-    CachedRegex fullDate{uR"((?<!\d)(\d{4})[/年](\d{1,2})[/月](\d{1,2})日?)"};
+        uR"((?<![\d/])(?:(\d{4})/)?(\d{1,2})/(\d{1,2})日?\s*(?:-|〜|~|から)\s*(?:(\d{1,2})/(\d{1,2})日?|(\d{1,2})(?:日|(?=$|\s)))(?:\s*まで)?)",
+        numberNotAfterDigitOrSlash};
+    CachedRegex fullDate{uR"((?<!\d)(\d{4})[/年](\d{1,2})[/月](\d{1,2})日?)", numberNotAfterDigit};
     CachedRegex monthAndDay{
-        uR"((?<![\d/])(\d{1,2})(?:/(\d{1,2})|月(\d{1,2})(?!\d)(?![人回件名個本枚時度歳台組社]))日?)"};
-    CachedRegex daysAhead{uR"((?<!\d)(\d{1,3})日後)"};
-    CachedRegex endOfMonthNumber{uR"((?<!\d)(\d{1,2})月末)"};
-    CachedRegex monthWordDay{uR"((今月|来月|再来月)の?(\d{1,2})日(?!後|間|分|目))"};
-    CachedRegex monthWordEnd{uR"((今月|来月|再来月)の?末|月末)"};
-    CachedRegex dayAfterTomorrow{uR"((?:明後日|あさって)の?)"};
-    CachedRegex tomorrow{uR"((?:明日|あした|あす(?=$|[\s\d]|の|は))の?)"};
-    CachedRegex today{uR"((?:今日|きょう)の?)"};
-    CachedRegex weekdayWord{uR"((?:(再来週|来週|今週)\s*)?の?([日月火水木金土])曜日?)"};
-    CachedRegex nextWeek{uR"((再来週|来週)(?!末)の?)"};
-    CachedRegex dayOfMonth{uR"((?<![\d/月])(\d{1,2})日(?!後|間|分|目|曜|ぶり))"};
-    CachedRegex bracketWeekday{uR"([(（][日月火水木金土][)）])"};
-    CachedRegex titleLead{uR"(^(?:までに?|から)(?=\s|$)\s*)"};
+        uR"((?<![\d/])(\d{1,2})(?:/(\d{1,2})|月(\d{1,2})(?!\d)(?![人回件名個本枚時度歳台組社]))日?)",
+        numberNotAfterDigitOrSlash};
+    CachedRegex daysAhead{uR"((?<!\d)(\d{1,3})日後)", numberNotAfterDigit};
+    CachedRegex endOfMonthNumber{uR"((\d{1,2})月末)", number};
+    CachedRegex monthWordDay{uR"((今月|来月|再来月)の?(\d{1,2})日(?!後|間|分|目))", startsWithOneOf<kMonthWords>};
+    CachedRegex monthWordEnd{uR"((今月|来月|再来月)の?末|月末)", startsWithOneOf<kMonthEnd>};
+    CachedRegex dayAfterTomorrow{uR"((?:明後日|あさって)の?)", startsWithOneOf<kDayWords>};
+    CachedRegex tomorrow{uR"((?:明日|あした|あす(?=$|[\s\d]|の|は))の?)", startsWithOneOf<kDayWords>};
+    CachedRegex today{uR"((?:今日|きょう)の?)", startsWithOneOf<kToday>};
+    CachedRegex weekdayWord{uR"((?:(再来週|来週|今週)\s*)?の?([日月火水木金土])曜日?)", startsWithOneOf<kWeekdayWords>};
+    CachedRegex nextWeek{uR"((再来週|来週)(?!末)の?)", startsWithOneOf<kWeekWords>};
+    CachedRegex dayOfMonth{uR"((?<![\d/月])(\d{1,2})日(?!後|間|分|目|曜|ぶり))", dayNumber};
+    CachedRegex bracketWeekday{uR"([(（][日月火水木金土][)）])", startsWithOneOf<kOpenBracket>};
+    CachedRegex titleLead{uR"(^(?:までに?|から)(?=\s|$)\s*)", lineStart};
 
     QList<const CachedRegex*> all() const
     {
-        return {&location,     &timeRange,    &singleTime,       &dayRange, &fullDate,    &monthAndDay,
-                &daysAhead,    &endOfMonthNumber, &monthWordDay, &monthWordEnd, &dayAfterTomorrow, &tomorrow,
-                &today,        &weekdayWord,  &nextWeek,         &dayOfMonth, &bracketWeekday, &titleLead};
+        return {&location,
+                &timeRange,
+                &singleTime,
+                &dayRange,
+                &fullDate,
+                &monthAndDay,
+                &daysAhead,
+                &endOfMonthNumber,
+                &monthWordDay,
+                &monthWordEnd,
+                &dayAfterTomorrow,
+                &tomorrow,
+                &today,
+                &weekdayWord,
+                &nextWeek,
+                &dayOfMonth,
+                &bracketWeekday,
+                &titleLead};
     }
 };
 
@@ -57,6 +129,11 @@ bool is(QStringView a, QStringView b)
     return a == b;
 }
 
+bool has(const QString& text, QStringView piece)
+{
+    return text.contains(piece);
+}
+
 std::optional<int> readInt(QStringView s)
 {
     return ParseState::readInt(s);
@@ -64,8 +141,8 @@ std::optional<int> readInt(QStringView s)
 
 /// Minutes after midnight of one Japanese time from its groups: 午前/午後, hour, minutes after ":", "半",
 /// minutes before "分". 24 o'clock is accepted (the next day's 0:00).
-std::optional<int> japaneseMinutes(QStringView ampm, QStringView hour, QStringView minute, QStringView half,
-                                   QStringView min2)
+std::optional<int>
+japaneseMinutes(QStringView ampm, QStringView hour, QStringView minute, QStringView half, QStringView min2)
 {
     std::optional<int> h = readInt(hour);
     if (!h || *h >= 25)
@@ -84,7 +161,11 @@ std::optional<int> japaneseMinutes(QStringView ampm, QStringView hour, QStringVi
 
 void readJapaneseTime(ParseState& st, const JapanesePatterns& p)
 {
-    if (const auto m = p.timeRange.firstMatch(st.text)) {
+    // Every time has a digit and a ":" or "時"; a range also a separator.
+    if (!ParseState::containsDigit(st.text) || !(has(st.text, u":") || has(st.text, u"時")))
+        return;
+    const bool maybeRange = has(st.text, u"-") || has(st.text, u"〜") || has(st.text, u"~") || has(st.text, u"から");
+    if (const auto m = maybeRange ? p.timeRange.firstMatch(st.text) : std::nullopt) {
         const std::optional<int> s = japaneseMinutes(m->group(1), m->group(2), m->group(3), m->group(4), m->group(5));
         std::optional<int> e = japaneseMinutes(m->group(6), m->group(7), m->group(8), m->group(9), m->group(10));
         if (s && e && *e <= *s) {
@@ -145,9 +226,13 @@ void collectJapaneseDates(ParseState& st, const JapanesePatterns& p)
 {
     const QString& text = st.text;
     const CalendarDay today = st.today;
+    // Necessary conditions checked before each search: a rule whose literal is missing cannot match.
+    const bool digit = ParseState::containsDigit(text);
+    const bool slash = has(text, u"/");
+    const bool month = has(text, u"月");
 
     // 1. A range of days: '6/20〜6/22', '6/20〜22日', '12/28〜1/5'.
-    if (const auto m = p.dayRange.firstMatch(text)) {
+    if (const auto m = digit && slash ? p.dayRange.firstMatch(text) : std::nullopt) {
         const auto month = readInt(m->group(2));
         const auto day = readInt(m->group(3));
         std::optional<CalendarDay> first;
@@ -169,8 +254,8 @@ void collectJapaneseDates(ParseState& st, const JapanesePatterns& p)
                     }
                 }
             } else if (const auto d = readInt(m->group(6))) {
-                last = *d < first->day() ? DateParser::monthDay(1, *d, *first)
-                                         : CalendarDay::exact(y, first->month(), *d);
+                last =
+                    *d < first->day() ? DateParser::monthDay(1, *d, *first) : CalendarDay::exact(y, first->month(), *d);
             }
             if (last && ParseState::withinRangeLimit(*first, *last))
                 st.addHit(m, first, last);
@@ -178,7 +263,7 @@ void collectJapaneseDates(ParseState& st, const JapanesePatterns& p)
     }
 
     // 2. A full date; past dates are taken as they are.
-    if (const auto m = p.fullDate.firstMatch(text)) {
+    if (const auto m = digit && (slash || has(text, u"年")) ? p.fullDate.firstMatch(text) : std::nullopt) {
         const auto y = readInt(m->group(1));
         const auto mo = readInt(m->group(2));
         const auto d = readInt(m->group(3));
@@ -186,7 +271,7 @@ void collectJapaneseDates(ParseState& st, const JapanesePatterns& p)
     }
 
     // 3. Month and day, '6/3' or '6月3日', the next such day. '3月5人' counts people, not days.
-    if (const auto m = p.monthAndDay.firstMatch(text)) {
+    if (const auto m = digit && (slash || month) ? p.monthAndDay.firstMatch(text) : std::nullopt) {
         const auto mo = readInt(m->group(1));
         auto d = readInt(m->group(2));
         if (!d)
@@ -195,13 +280,13 @@ void collectJapaneseDates(ParseState& st, const JapanesePatterns& p)
     }
 
     // 4. Days ahead, '3日後'.
-    if (const auto m = p.daysAhead.firstMatch(text)) {
+    if (const auto m = digit && has(text, u"日後") ? p.daysAhead.firstMatch(text) : std::nullopt) {
         const auto n = readInt(m->group(1));
         st.addHit(m, n ? std::optional(today.addDays(*n)) : std::nullopt);
     }
 
     // 5. End of a numbered month, this year's unless past.
-    if (const auto m = p.endOfMonthNumber.firstMatch(text)) {
+    if (const auto m = digit && has(text, u"月末") ? p.endOfMonthNumber.firstMatch(text) : std::nullopt) {
         std::optional<CalendarDay> day;
         if (const auto mo = readInt(m->group(1)); mo && *mo >= 1 && *mo <= 12) {
             for (const int year : {today.year(), today.year() + 1}) {
@@ -216,37 +301,39 @@ void collectJapaneseDates(ParseState& st, const JapanesePatterns& p)
     }
 
     // 6. A day of this or a coming month, '来月10日'; may lie in the past.
-    if (const auto m = p.monthWordDay.firstMatch(text)) {
+    if (const auto m = digit && month ? p.monthWordDay.firstMatch(text) : std::nullopt) {
         const auto offset = monthWordOffset(m->group(1));
         const auto d = readInt(m->group(2));
         st.addHit(m, offset && d ? DateParser::monthDay(*offset, *d, today) : std::nullopt);
     }
 
     // 7. End of this or a coming month; a bare '月末' is this month's.
-    if (const auto m = p.monthWordEnd.firstMatch(text))
+    if (const auto m = has(text, u"末") ? p.monthWordEnd.firstMatch(text) : std::nullopt)
         st.addHit(m, DateParser::monthEnd(monthWordOffset(m->group(1)).value_or(0), today));
 
     // 8-10. The day after tomorrow, tomorrow, today.
-    if (const auto m = p.dayAfterTomorrow.firstMatch(text))
+    if (const auto m =
+            has(text, u"明後日") || has(text, u"あさって") ? p.dayAfterTomorrow.firstMatch(text) : std::nullopt)
         st.addHit(m, today.addDays(2));
-    if (const auto m = p.tomorrow.firstMatch(text))
+    if (const auto m =
+            has(text, u"明日") || has(text, u"あし") || has(text, u"あす") ? p.tomorrow.firstMatch(text) : std::nullopt)
         st.addHit(m, today.addDays(1));
-    if (const auto m = p.today.firstMatch(text))
+    if (const auto m = has(text, u"今日") || has(text, u"きょう") ? p.today.firstMatch(text) : std::nullopt)
         st.addHit(m, today);
 
     // 11. A weekday, with or without a week word: '金曜', '来週の金曜日', '今週月曜'.
-    if (const auto m = p.weekdayWord.firstMatch(text)) {
+    if (const auto m = has(text, u"曜") ? p.weekdayWord.firstMatch(text) : std::nullopt) {
         const int w = weekdayOfCharacter(m->group(2));
         if (w != 0)
             st.addHit(m, DateParser::weekday(w, weekWordOffset(m->group(1)), today, st.firstWeekday));
     }
 
     // 12. Next week and the week after, as the same weekday.
-    if (const auto m = p.nextWeek.firstMatch(text))
+    if (const auto m = has(text, u"来週") ? p.nextWeek.firstMatch(text) : std::nullopt)
         st.addHit(m, today.addDays(is(m->group(1), u"再来週") ? 14 : 7));
 
     // 13. A bare day of the month, '15日', the next one on or after today.
-    if (const auto m = p.dayOfMonth.firstMatch(text)) {
+    if (const auto m = digit && has(text, u"日") ? p.dayOfMonth.firstMatch(text) : std::nullopt) {
         const auto d = readInt(m->group(1));
         st.addHit(m, d ? DateParser::upcomingDayOfMonth(*d, today) : std::nullopt);
     }
@@ -265,19 +352,21 @@ ParsedEvent DateParser::parseJapanese(const QString& text, Instant now, const Ap
 {
     const JapanesePatterns& p = japanese();
     ParseState st(text, now, calendar);
-    st.cutLocation(p.location);
+    if (has(st.text, u"@") || has(st.text, u"＠"))
+        st.cutLocation(p.location);
     readJapaneseTime(st, p);
     collectJapaneseDates(st, p);
     const std::optional<ParseState::Hit> hit = st.takeEarliestHit();
     if (hit) {
         // '6/3（火） 会議': the weekday in brackets goes with the date.
-        if (const auto m = p.bracketWeekday.firstMatch(st.text))
+        if (const auto m =
+                has(st.text, u"(") || has(st.text, u"（") ? p.bracketWeekday.firstMatch(st.text) : std::nullopt)
             st.blank(m->start(), m->end());
     }
     QString title = st.words();
     if (hit || st.startMinute) {
         // '明日まで 資料提出': a leading まで, までに or から standing alone belonged to the date or time.
-        if (const auto m = p.titleLead.firstMatch(title))
+        if (const auto m = has(title, u"まで") || has(title, u"から") ? p.titleLead.firstMatch(title) : std::nullopt)
             title = title.mid(m->end());
     }
     return st.assemble(title, hit);

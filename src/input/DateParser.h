@@ -28,10 +28,8 @@ public:
 
     /// `now` is the model's clock reading and `calendar` the model's calendar (its zone decides the days, its
     /// first weekday where a week begins).
-    static ParsedEvent parse(const QString& text,
-                             Instant now,
-                             const AppCalendar& calendar,
-                             Language language = Language::Japanese);
+    static ParsedEvent
+    parse(const QString& text, Instant now, const AppCalendar& calendar, Language language = Language::Japanese);
 
     /// Full-width ASCII forms become ASCII, the full-width tilde becomes "〜", the ideographic space a space.
     static QString normalize(const QString& text);

@@ -2,6 +2,7 @@
 
 #include "input/CachedRegex.h"
 #include "input/DateParser.h"
+#include "input/MatchStart.h"
 #include "input/ParseState.h"
 
 #include <algorithm>
@@ -9,60 +10,210 @@
 namespace {
 
 using Match = CachedRegex::Match;
+using namespace MatchStart;
+
+// Start filters: where a match of each pattern can begin (see CachedRegex::StartFilter). The patterns compare
+// letters without regard to case, so letters are tested through MatchStart::wordIn.
+bool atSign(const char16_t* s, qsizetype, qsizetype p)
+{
+    return s[p] == u'@';
+}
+
+bool isAsciiDigit(char16_t c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isAsciiLetter(char16_t c)
+{
+    return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+}
+
+// From where an hour may begin: can the text go on as a time (hour, minutes, am/pm, white space) followed by one
+// of the range separators? Any character outside ASCII may be a digit, a space or a dash, so it answers yes.
+bool hourThenSeparator(const char16_t* s, qsizetype n, qsizetype q)
+{
+    if (q >= n)
+        return false;
+    if (s[q] >= 0x80)
+        return true;
+    if (!isAsciiDigit(s[q]))
+        return false;
+    qsizetype k = q;
+    while (k < n && (isAsciiDigit(s[k]) || s[k] == ':'))
+        ++k;
+    for (; k < n; ++k) {
+        const char16_t c = s[k];
+        if (c >= 0x80)
+            return true;
+        const char16_t lower = c | 0x20;
+        if (!(c == ' ' || (c >= 0x09 && c <= 0x0D) || c == '.' || lower == 'a' || lower == 'p' || lower == 'm'))
+            break;
+    }
+    if (k >= n)
+        return false;
+    const char16_t lower = s[k] | 0x20;
+    return s[k] == '-' || s[k] == '~' || lower == 't' || lower == 'u';
+}
+
+// After a preposition: at least one white space, then what `next` accepts.
+template <typename Next> bool spaceThen(const char16_t* s, qsizetype n, qsizetype k, Next next)
+{
+    if (k < 0)
+        return false;
+    if (k < n && s[k] >= 0x80)
+        return true;
+    const qsizetype after = skipAsciiSpace(s, n, k);
+    if (after == k)
+        return false;
+    if (after < n && s[after] >= 0x80)
+        return true;
+    return next(after);
+}
+
+// "(?<![\d/:])" then an optional "at"/"from" word, then the hour, and later a separator.
+bool rangeStart(const char16_t* s, qsizetype n, qsizetype p)
+{
+    if (after(s, p, "0123456789/:"))
+        return false;
+    const char16_t c = s[p];
+    if (c >= 0x80)
+        return true;
+    if (isAsciiDigit(c))
+        return hourThenSeparator(s, n, p);
+    if (!isAsciiLetter(c) || !wordStart(s, p))
+        return false;
+    return spaceThen(s, n, skipWord(s, n, p, {"at", "from"}), [&](qsizetype k) { return hourThenSeparator(s, n, k); });
+}
+
+bool singleTimeStart(const char16_t* s, qsizetype n, qsizetype p)
+{
+    if (after(s, p, "0123456789/:"))
+        return false;
+    const char16_t c = s[p];
+    if (c >= 0x80 || isAsciiDigit(c))
+        return true;
+    if (!isAsciiLetter(c) || !wordStart(s, p))
+        return false;
+    return spaceThen(s, n, skipWord(s, n, p, {"at", "from", "until", "till", "by"}), [&](qsizetype k) {
+        return k < n && (s[k] >= 0x80 || isAsciiDigit(s[k]));
+    });
+}
+
+bool noonStart(const char16_t* s, qsizetype, qsizetype p)
+{
+    return wordIn(s, p, "aftubnm");
+}
+
+// An optional "on", then a number not preceded by a digit or "/".
+bool numericStart(const char16_t* s, qsizetype, qsizetype p)
+{
+    return wordIn(s, p, "o") || (digit(s, p) && !after(s, p, "0123456789/"));
+}
+
+bool monthNameStart(const char16_t* s, qsizetype, qsizetype p)
+{
+    return wordIn(s, p, "ojfmasnd");
+}
+
+bool isoStart(const char16_t* s, qsizetype, qsizetype p)
+{
+    return wordIn(s, p, "o") || (digit(s, p) && wordStart(s, p));
+}
+
+bool dayMonthStart(const char16_t* s, qsizetype, qsizetype p)
+{
+    return wordIn(s, p, "ot") || (digit(s, p) && wordStart(s, p));
+}
+
+bool numberWordStart(const char16_t* s, qsizetype, qsizetype p)
+{
+    return digit(s, p) && wordStart(s, p);
+}
+
+template <const char* Letters> bool wordStartIn(const char16_t* s, qsizetype, qsizetype p)
+{
+    return wordIn(s, p, Letters);
+}
+
+constexpr char kIn[] = "i";
+constexpr char kEndOrMonth[] = "em";
+constexpr char kTheOrDay[] = "td";
+constexpr char kT[] = "t";
+constexpr char kWeekday[] = "ontsmwf";
+constexpr char kTheOrWeek[] = "tw";
+constexpr char kNext[] = "n";
+constexpr char kOnOrThe[] = "ot";
 
 // Month and weekday words as the rules accept them; each is looked up by its first three letters.
-#define PLENNA_MONTHS                                                                                              \
-    u"(jan(?:uary)?|feb(?:ruary)?|mar(?:ch)?|apr(?:il)?|may|june?|july?|aug(?:ust)?|sep(?:t(?:ember)?)?|"          \
+#define PLENNA_MONTHS                                                                                                  \
+    u"(jan(?:uary)?|feb(?:ruary)?|mar(?:ch)?|apr(?:il)?|may|june?|july?|aug(?:ust)?|sep(?:t(?:ember)?)?|"              \
     u"oct(?:ober)?|nov(?:ember)?|dec(?:ember)?)"
 #define PLENNA_RANGE_SEP u"\\s*(?:-|–|—|~|to|through|thru)\\s*"
 // "am"/"pm" count only when no letter follows, so 'Meet 5 amigos' has no time.
 #define PLENNA_AMPM u"((?:a\\.?m\\.?|p\\.?m\\.?)(?!\\p{L}))?"
 
+// clang-format off
 struct EnglishPatterns {
-    CachedRegex location{uR"((?i)@(\S+))"};
+    CachedRegex location{uR"((?i)@(\S+))", atSign};
     // Between two times "through"/"thru" give way to "until"/"till". "at" and "from" count only as whole words:
     // 'Chat 3-5pm' keeps its title.
-    CachedRegex timeRange{u"(?i)(?<![\\d/:])(?:\\b(at|from)\\s+)?(\\d{1,2})(?::(\\d{2}))?\\s*" PLENNA_AMPM
-                          u"\\s*(?:-|–|—|~|to|until|till)\\s*(\\d{1,2})(?::(\\d{2}))?\\s*" PLENNA_AMPM
-                          u"(?![\\d/])"};
-    CachedRegex noonMidnight{uR"((?i)(?:\b(at|from|until|till|by)\s+)?\b(noon|midnight)\b)"};
-    CachedRegex singleTime{u"(?i)(?<![\\d/:])(?:\\b(at|from|until|till|by)\\s+)?(\\d{1,2})(?::(\\d{2}))?\\s*" PLENNA_AMPM
-                           u"(?![\\d/]|\\s*(?:days?|weeks?|months?|people|persons?|hours?|hrs?|mins?|minutes?)\\b)"};
+    CachedRegex timeRange{
+        u"(?i)(?<![\\d/:])(?:\\b(at|from)\\s+)?(\\d{1,2})(?::(\\d{2}))?\\s*" PLENNA_AMPM
+        u"\\s*(?:-|–|—|~|to|until|till)\\s*(\\d{1,2})(?::(\\d{2}))?\\s*" PLENNA_AMPM u"(?![\\d/])",
+        rangeStart};
+    CachedRegex noonMidnight{uR"((?i)(?:\b(at|from|until|till|by)\s+)?\b(noon|midnight)\b)", noonStart};
+    CachedRegex singleTime{
+        u"(?i)(?<![\\d/:])(?:\\b(at|from|until|till|by)\\s+)?(\\d{1,2})(?::(\\d{2}))?\\s*" PLENNA_AMPM
+        u"(?![\\d/]|\\s*(?:days?|weeks?|months?|people|persons?|hours?|hrs?|mins?|minutes?)\\b)",
+        singleTimeStart};
 
-    CachedRegex numericRange{u"(?i)(?:\\bon\\s+)?(?<![\\d/])(\\d{1,2})/(\\d{1,2})" PLENNA_RANGE_SEP
-                             u"(?:(\\d{1,2})/(\\d{1,2})|(\\d{1,2})(?=$|\\s))"};
-    CachedRegex monthNameRange{u"(?i)(?:\\bon\\s+)?\\b" PLENNA_MONTHS u"\\.?\\s+(\\d{1,2})(?:st|nd|rd|th)?" PLENNA_RANGE_SEP
-                               u"(?:" PLENNA_MONTHS u"\\.?\\s+)?(\\d{1,2})(?:st|nd|rd|th)?\\b"};
-    CachedRegex isoDate{uR"((?i)(?:\bon\s+)?\b(\d{4})-(\d{1,2})-(\d{1,2})\b)"};
-    CachedRegex numericWithYear{uR"((?i)(?:\bon\s+)?(?<![\d/])(\d{1,2})/(\d{1,2})/(\d{4})\b)"};
-    CachedRegex monthNameDay{u"(?i)(?:\\bon\\s+)?\\b" PLENNA_MONTHS
-                             u"\\.?\\s+(\\d{1,2})(?:st|nd|rd|th)?(?:,?\\s*(\\d{4}))?\\b"};
-    CachedRegex dayMonthName{u"(?i)(?:\\bon\\s+)?\\b(?:the\\s+)?(\\d{1,2})(?:st|nd|rd|th)?\\s+(?:of\\s+)?" PLENNA_MONTHS
-                             u"\\.?(?:,?\\s*(\\d{4}))?\\b"};
-    CachedRegex numericDate{uR"((?i)(?:\bon\s+)?(?<![\d/])(\d{1,2})/(\d{1,2})(?![\d/]))"};
-    CachedRegex inDays{uR"((?i)\bin\s+(\d{1,3})\s+(days?|weeks?)\b)"};
-    CachedRegex daysLater{uR"((?i)\b(\d{1,3})\s+(days?|weeks?)\s+(?:later|from\s+now)\b)"};
-    CachedRegex monthEnd{uR"((?i)\bend\s+of\s+(?:the\s+|this\s+|(next)\s+)?month\b|\bmonth[-\s]end\b)"};
-    CachedRegex dayAfterTomorrow{uR"((?i)\b(?:the\s+)?day\s+after\s+tomorrow\b)"};
-    CachedRegex tomorrow{uR"((?i)\b(?:tomorrow|tmrw|tmr)\b)"};
-    CachedRegex today{uR"((?i)\b(?:today|tonight)\b)"};
+    CachedRegex numericRange{
+        u"(?i)(?:\\bon\\s+)?(?<![\\d/])(\\d{1,2})/(\\d{1,2})" PLENNA_RANGE_SEP
+        u"(?:(\\d{1,2})/(\\d{1,2})|(\\d{1,2})(?=$|\\s))",
+        numericStart};
+    CachedRegex monthNameRange{
+        u"(?i)(?:\\bon\\s+)?\\b" PLENNA_MONTHS u"\\.?\\s+(\\d{1,2})(?:st|nd|rd|th)?" PLENNA_RANGE_SEP
+        u"(?:" PLENNA_MONTHS u"\\.?\\s+)?(\\d{1,2})(?:st|nd|rd|th)?\\b",
+        monthNameStart};
+    CachedRegex isoDate{uR"((?i)(?:\bon\s+)?\b(\d{4})-(\d{1,2})-(\d{1,2})\b)", isoStart};
+    CachedRegex numericWithYear{uR"((?i)(?:\bon\s+)?(?<![\d/])(\d{1,2})/(\d{1,2})/(\d{4})\b)", numericStart};
+    CachedRegex monthNameDay{
+        u"(?i)(?:\\bon\\s+)?\\b" PLENNA_MONTHS u"\\.?\\s+(\\d{1,2})(?:st|nd|rd|th)?(?:,?\\s*(\\d{4}))?\\b",
+        monthNameStart};
+    CachedRegex dayMonthName{
+        u"(?i)(?:\\bon\\s+)?\\b(?:the\\s+)?(\\d{1,2})(?:st|nd|rd|th)?\\s+(?:of\\s+)?" PLENNA_MONTHS
+        u"\\.?(?:,?\\s*(\\d{4}))?\\b",
+        dayMonthStart};
+    CachedRegex numericDate{uR"((?i)(?:\bon\s+)?(?<![\d/])(\d{1,2})/(\d{1,2})(?![\d/]))", numericStart};
+    CachedRegex inDays{uR"((?i)\bin\s+(\d{1,3})\s+(days?|weeks?)\b)", wordStartIn<kIn>};
+    CachedRegex daysLater{uR"((?i)\b(\d{1,3})\s+(days?|weeks?)\s+(?:later|from\s+now)\b)", numberWordStart};
+    CachedRegex monthEnd{uR"((?i)\bend\s+of\s+(?:the\s+|this\s+|(next)\s+)?month\b|\bmonth[-\s]end\b)",
+                         wordStartIn<kEndOrMonth>};
+    CachedRegex dayAfterTomorrow{uR"((?i)\b(?:the\s+)?day\s+after\s+tomorrow\b)", wordStartIn<kTheOrDay>};
+    CachedRegex tomorrow{uR"((?i)\b(?:tomorrow|tmrw|tmr)\b)", wordStartIn<kT>};
+    CachedRegex today{uR"((?i)\b(?:today|tonight)\b)", wordStartIn<kT>};
     CachedRegex weekday{
-        uR"((?i)(?:\bon\s+)?\b(?:(next|this)\s+(?:week\s+)?)?(sunday|sun|monday|mon|tuesday|tues|tue|wednesday|wed|thursday|thurs|thur|thu|friday|fri|saturday|sat)\b)"};
-    CachedRegex weekAfterNext{uR"((?i)\b(?:the\s+)?week\s+after\s+next\b)"};
-    CachedRegex nextWeek{uR"((?i)\bnext\s+week\b(?!\s*end))"};
-    CachedRegex dayOfMonth{uR"((?i)(?:\bon\s+)?\bthe\s+(\d{1,2})(?:st|nd|rd|th)\b)"};
+        uR"((?i)(?:\bon\s+)?\b(?:(next|this)\s+(?:week\s+)?)?)"
+        uR"((sunday|sun|monday|mon|tuesday|tues|tue|wednesday|wed|thursday|thurs|thur|thu|friday|fri|saturday|sat)\b)",
+        wordStartIn<kWeekday>};
+    CachedRegex weekAfterNext{uR"((?i)\b(?:the\s+)?week\s+after\s+next\b)", wordStartIn<kTheOrWeek>};
+    CachedRegex nextWeek{uR"((?i)\bnext\s+week\b(?!\s*end))", wordStartIn<kNext>};
+    CachedRegex dayOfMonth{uR"((?i)(?:\bon\s+)?\bthe\s+(\d{1,2})(?:st|nd|rd|th)\b)", wordStartIn<kOnOrThe>};
 
     CachedRegex cleanup{
         uR"((?i)^(?:on|at|from|until|till|by|to)(?=\s|$)\s*|\s*(?<=\s|^)(?:on|at|from|until|till|by|to|in)$)"};
 
     QList<const CachedRegex*> all() const
     {
-        return {&location,       &timeRange,    &noonMidnight, &singleTime,      &numericRange, &monthNameRange,
-                &isoDate,        &numericWithYear, &monthNameDay, &dayMonthName, &numericDate,  &inDays,
-                &daysLater,      &monthEnd,     &dayAfterTomorrow, &tomorrow,    &today,        &weekday,
-                &weekAfterNext,  &nextWeek,     &dayOfMonth,   &cleanup};
+        return {&location,      &timeRange,       &noonMidnight,     &singleTime,   &numericRange, &monthNameRange,
+                &isoDate,       &numericWithYear, &monthNameDay,     &dayMonthName, &numericDate,  &inDays,
+                &daysLater,     &monthEnd,        &dayAfterTomorrow, &tomorrow,     &today,        &weekday,
+                &weekAfterNext, &nextWeek,        &dayOfMonth,       &cleanup};
     }
 };
+
+// clang-format on
 
 #undef PLENNA_MONTHS
 #undef PLENNA_RANGE_SEP
@@ -101,8 +252,8 @@ constexpr int key3(const char (&w)[4])
 
 std::optional<int> monthNumber(QStringView word)
 {
-    static constexpr const char kMonths[12][4] = {"jan", "feb", "mar", "apr", "may", "jun",
-                                                  "jul", "aug", "sep", "oct", "nov", "dec"};
+    static constexpr const char kMonths[12][4] = {
+        "jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
     const int k = key3(word);
     for (int i = 0; i < 12; ++i) {
         if (key3(kMonths[i]) == k)
@@ -120,6 +271,17 @@ int weekdayNumber(QStringView word)
             return i + 1;
     }
     return 0;
+}
+
+bool has(const QString& text, QStringView piece)
+{
+    return text.contains(piece);
+}
+
+/// Whether the case-folded text holds any of the given (lowercase) words.
+bool hasAny(const QString& folded, std::initializer_list<QStringView> pieces)
+{
+    return std::any_of(pieces.begin(), pieces.end(), [&](QStringView p) { return folded.contains(p); });
 }
 
 bool startsWithP(QStringView s)
@@ -156,8 +318,8 @@ std::optional<int> englishMinutes(QStringView hour, QStringView minute, QStringV
 /// Whether a preposition asks for the time as an end ('until noon', 'by 5pm').
 bool isEndWord(QStringView w)
 {
-    return isWord(w, QLatin1StringView("until")) || isWord(w, QLatin1StringView("till"))
-           || isWord(w, QLatin1StringView("by"));
+    return isWord(w, QLatin1StringView("until")) || isWord(w, QLatin1StringView("till")) ||
+           isWord(w, QLatin1StringView("by"));
 }
 
 void setTimeOrDeadline(ParseState& st, int t, QStringView preposition)
@@ -172,9 +334,12 @@ void setTimeOrDeadline(ParseState& st, int t, QStringView preposition)
 
 void readEnglishTime(ParseState& st, const EnglishPatterns& p)
 {
+    // Stages 1 and 3 need a digit, stage 2 its word; without them the searches are skipped.
+    const bool digit = ParseState::containsDigit(st.text);
+    const auto acceptRange = [](const Match& m) { return m.has(4) || m.has(7) || m.has(3) || m.has(6) || m.has(1); };
+
     // Stage 1: a range; a bare '3-5' could be anything and is passed over.
-    const auto range = p.timeRange.firstMatch(
-        st.text, [](const Match& m) { return m.has(4) || m.has(7) || m.has(3) || m.has(6) || m.has(1); });
+    const auto range = digit ? p.timeRange.firstMatch(st.text, acceptRange) : std::nullopt;
     if (range) {
         std::optional<int> s = englishMinutes(range->group(2), range->group(3), range->group(4));
         std::optional<int> e = englishMinutes(range->group(5), range->group(6), range->group(7));
@@ -204,7 +369,9 @@ void readEnglishTime(ParseState& st, const EnglishPatterns& p)
     }
 
     // Stage 2: noon and midnight.
-    if (const auto m = p.noonMidnight.firstMatch(st.text)) {
+    const QString folded = ParseState::foldCase(st.text);
+    const bool noonWord = hasAny(folded, {u"noon", u"midnight"});
+    if (const auto m = noonWord ? p.noonMidnight.firstMatch(st.text) : std::nullopt) {
         const int t = isWord(m->group(2), QLatin1StringView("noon")) ? 720 : 0;
         setTimeOrDeadline(st, t, m->group(1));
         st.blank(m->start(), m->end());
@@ -212,8 +379,9 @@ void readEnglishTime(ParseState& st, const EnglishPatterns& p)
     }
 
     // Stage 3: one time; a bare number ('3', '2024') is no time.
-    const auto m =
-        p.singleTime.firstMatch(st.text, [](const Match& m) { return m.has(1) || m.has(3) || m.has(4); });
+    if (!digit)
+        return;
+    const auto m = p.singleTime.firstMatch(st.text, [](const Match& m) { return m.has(1) || m.has(3) || m.has(4); });
     if (!m)
         return;
     const std::optional<int> t = englishMinutes(m->group(2), m->group(3), m->group(4));
@@ -265,9 +433,21 @@ void collectEnglishDates(ParseState& st, const EnglishPatterns& p)
 {
     const QString& text = st.text;
     const CalendarDay today = st.today;
+    // Necessary conditions checked before each search: a rule whose digits or words are missing cannot match.
+    // Words are looked for in the case-folded text, as the patterns compare them.
+    const QString folded = ParseState::foldCase(text);
+    const bool digit = ParseState::containsDigit(text);
+    const bool slash = has(text, u"/");
+    const bool monthWord =
+        digit &&
+        hasAny(folded,
+               {u"jan", u"feb", u"mar", u"apr", u"may", u"jun", u"jul", u"aug", u"sep", u"oct", u"nov", u"dec"});
+    const auto when = [](bool possible, const CachedRegex& re, const QString& t) {
+        return possible ? re.firstMatch(t) : std::nullopt;
+    };
 
     // 1. '5/3-5/6', '5/3-6', '12/30-1/2'.
-    if (const auto m = p.numericRange.firstMatch(text)) {
+    if (const auto m = when(digit && slash, p.numericRange, text)) {
         const auto mo = readInt(m->group(1));
         const auto d = readInt(m->group(2));
         if (mo && d) {
@@ -279,7 +459,7 @@ void collectEnglishDates(ParseState& st, const EnglishPatterns& p)
     }
 
     // 2. 'May 3-6', 'Dec 30 to Jan 2', 'June 1st through 3rd'.
-    if (const auto m = p.monthNameRange.firstMatch(text)) {
+    if (const auto m = when(monthWord, p.monthNameRange, text)) {
         const auto mo = monthNumber(m->group(1));
         const auto d = readInt(m->group(2));
         if (mo && d) {
@@ -289,7 +469,7 @@ void collectEnglishDates(ParseState& st, const EnglishPatterns& p)
     }
 
     // 3. '2026-05-03'.
-    if (const auto m = p.isoDate.firstMatch(text)) {
+    if (const auto m = when(digit && has(text, u"-"), p.isoDate, text)) {
         const auto y = readInt(m->group(1));
         const auto mo = readInt(m->group(2));
         const auto d = readInt(m->group(3));
@@ -297,7 +477,7 @@ void collectEnglishDates(ParseState& st, const EnglishPatterns& p)
     }
 
     // 4. '5/3/2026', month first.
-    if (const auto m = p.numericWithYear.firstMatch(text)) {
+    if (const auto m = when(digit && slash, p.numericWithYear, text)) {
         const auto mo = readInt(m->group(1));
         const auto d = readInt(m->group(2));
         const auto y = readInt(m->group(3));
@@ -305,30 +485,31 @@ void collectEnglishDates(ParseState& st, const EnglishPatterns& p)
     }
 
     // 5. 'May 3', 'Sept. 21st, 2026'.
-    if (const auto m = p.monthNameDay.firstMatch(text)) {
+    if (const auto m = when(monthWord, p.monthNameDay, text)) {
         const auto mo = monthNumber(m->group(1));
         const auto d = readInt(m->group(2));
         st.addHit(m, mo && d ? dayInYearOrUpcoming(m->group(3), *mo, *d, today) : std::nullopt);
     }
 
     // 6. '3 May', 'the 3rd of May 2027'.
-    if (const auto m = p.dayMonthName.firstMatch(text)) {
+    if (const auto m = when(monthWord, p.dayMonthName, text)) {
         const auto d = readInt(m->group(1));
         const auto mo = monthNumber(m->group(2));
         st.addHit(m, mo && d ? dayInYearOrUpcoming(m->group(3), *mo, *d, today) : std::nullopt);
     }
 
     // 7. '5/3', month first, the next such day.
-    if (const auto m = p.numericDate.firstMatch(text)) {
+    if (const auto m = when(digit && slash, p.numericDate, text)) {
         const auto mo = readInt(m->group(1));
         const auto d = readInt(m->group(2));
         st.addHit(m, mo && d ? DateParser::upcoming(*mo, *d, today) : std::nullopt);
     }
 
     // 8. 'in 3 days', 'in 2 weeks', '10 days later', '1 week from now'.
-    auto relative = p.inDays.firstMatch(text);
+    const bool dayOrWeek = digit && hasAny(folded, {u"day", u"week"});
+    auto relative = when(dayOrWeek, p.inDays, text);
     if (!relative)
-        relative = p.daysLater.firstMatch(text);
+        relative = when(dayOrWeek, p.daysLater, text);
     if (relative) {
         const auto n = readInt(relative->group(1));
         const bool weeks = relative->group(2).startsWith(QLatin1StringView("week"), Qt::CaseInsensitive);
@@ -336,19 +517,20 @@ void collectEnglishDates(ParseState& st, const EnglishPatterns& p)
     }
 
     // 9. 'end of month', 'end of next month', 'month-end'.
-    if (const auto m = p.monthEnd.firstMatch(text))
+    if (const auto m = when(has(folded, u"month"), p.monthEnd, text))
         st.addHit(m, DateParser::monthEnd(m->has(1) ? 1 : 0, today));
 
     // 10-12. The day after tomorrow, tomorrow, today ('tonight' sets no time).
-    if (const auto m = p.dayAfterTomorrow.firstMatch(text))
+    if (const auto m = when(has(folded, u"tomorrow"), p.dayAfterTomorrow, text))
         st.addHit(m, today.addDays(2));
-    if (const auto m = p.tomorrow.firstMatch(text))
+    if (const auto m = when(hasAny(folded, {u"tomorrow", u"tmr"}), p.tomorrow, text))
         st.addHit(m, today.addDays(1));
-    if (const auto m = p.today.firstMatch(text))
+    if (const auto m = when(hasAny(folded, {u"today", u"tonight"}), p.today, text))
         st.addHit(m, today);
 
     // 13. 'Friday', 'this Friday', 'next week Monday'.
-    if (const auto m = p.weekday.firstMatch(text)) {
+    if (const auto m =
+            when(hasAny(folded, {u"sun", u"mon", u"tue", u"wed", u"thu", u"fri", u"sat"}), p.weekday, text)) {
         const int w = weekdayNumber(m->group(2));
         std::optional<int> offset;
         if (m->has(1))
@@ -358,16 +540,27 @@ void collectEnglishDates(ParseState& st, const EnglishPatterns& p)
     }
 
     // 14-15. The week after next, next week ('next week end' is not a date).
-    if (const auto m = p.weekAfterNext.firstMatch(text))
+    if (const auto m = when(has(folded, u"week") && has(folded, u"after"), p.weekAfterNext, text))
         st.addHit(m, today.addDays(14));
-    if (const auto m = p.nextWeek.firstMatch(text))
+    if (const auto m = when(has(folded, u"next") && has(folded, u"week"), p.nextWeek, text))
         st.addHit(m, today.addDays(7));
 
     // 16. 'the 5th', the next day of that number.
-    if (const auto m = p.dayOfMonth.firstMatch(text)) {
+    if (const auto m = when(digit && has(folded, u"the"), p.dayOfMonth, text)) {
         const auto d = readInt(m->group(1));
         st.addHit(m, d ? DateParser::upcomingDayOfMonth(*d, today) : std::nullopt);
     }
+}
+
+/// Whether the title, case-folded, begins or ends with one of the clean-up words: without that the clean-up
+/// pattern cannot match, and the search is skipped.
+bool mayNeedCleanup(const QString& title)
+{
+    static constexpr QStringView kLeading[] = {u"on", u"at", u"from", u"until", u"till", u"by", u"to"};
+    static constexpr QStringView kTrailing[] = {u"on", u"at", u"from", u"until", u"till", u"by", u"to", u"in"};
+    const QString folded = ParseState::foldCase(title);
+    return std::any_of(std::begin(kLeading), std::end(kLeading), [&](QStringView w) { return folded.startsWith(w); }) ||
+           std::any_of(std::begin(kTrailing), std::end(kTrailing), [&](QStringView w) { return folded.endsWith(w); });
 }
 
 QString trimSpacesAndTabs(const QString& s)
@@ -388,14 +581,18 @@ ParsedEvent EnglishDateParser::parse(const QString& text, Instant now, const App
 {
     const EnglishPatterns& p = english();
     ParseState st(text, now, calendar);
-    st.cutLocation(p.location);
+    if (has(st.text, u"@"))
+        st.cutLocation(p.location);
     readEnglishTime(st, p);
     collectEnglishDates(st, p);
     const std::optional<ParseState::Hit> hit = st.takeEarliestHit();
     QString title = st.words();
     if (hit || st.startMinute) {
         // 'Lunch with Ann at', 'on Friday': prepositions left behind by the date or time go.
-        while (const auto m = p.cleanup.firstMatch(title)) {
+        while (mayNeedCleanup(title)) {
+            const auto m = p.cleanup.firstMatch(title);
+            if (!m)
+                break;
             if (m->end() == m->start())
                 break;
             title = trimSpacesAndTabs(title.remove(m->start(), m->end() - m->start()));

@@ -5,6 +5,10 @@
 
 #include <QStringList>
 
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+#include <unicode/utf16.h>
+
 namespace {
 
 constexpr int kMaxRangeDays = 62;
@@ -12,9 +16,7 @@ constexpr int kMaxRangeDays = 62;
 } // namespace
 
 ParseState::ParseState(const QString& line, Instant now, const AppCalendar& cal)
-    : calendar(cal)
-    , text(DateParser::normalize(line))
-    , firstWeekday(cal.firstWeekday())
+    : calendar(cal), text(DateParser::normalize(line)), firstWeekday(cal.firstWeekday())
 {
     const DateParts p = cal.parts(now);
     today = CalendarDay::exact(p.year, p.month, p.day).value_or(CalendarDay());
@@ -134,4 +136,47 @@ bool ParseState::withinRangeLimit(CalendarDay first, CalendarDay last)
     // Counted in calendar days rather than elapsed seconds, so a range over a daylight-saving change is judged
     // like any other.
     return last.serial() - first.serial() <= kMaxRangeDays;
+}
+
+bool ParseState::containsDigit(const QString& text)
+{
+    const char16_t* s = reinterpret_cast<const char16_t*>(text.utf16());
+    const int32_t n = static_cast<int32_t>(text.size());
+    for (int32_t i = 0; i < n;) {
+        const char16_t u = s[i];
+        if (u < 0x80) {
+            if (u >= '0' && u <= '9')
+                return true;
+            ++i;
+            continue;
+        }
+        UChar32 c;
+        U16_NEXT(s, i, n, c);
+        if (u_isdigit(c))
+            return true;
+    }
+    return false;
+}
+
+QString ParseState::foldCase(const QString& text)
+{
+    QString out(text.size() + 8, Qt::Uninitialized);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t n = u_strFoldCase(reinterpret_cast<char16_t*>(out.data()),
+                                        static_cast<int32_t>(out.size()),
+                                        reinterpret_cast<const char16_t*>(text.utf16()),
+                                        static_cast<int32_t>(text.size()),
+                                        U_FOLD_CASE_DEFAULT,
+                                        &status);
+        if (status == U_BUFFER_OVERFLOW_ERROR) {
+            out.resize(n);
+            continue;
+        }
+        if (U_FAILURE(status))
+            return text.toCaseFolded();
+        out.truncate(n);
+        return out;
+    }
+    return text.toCaseFolded();
 }

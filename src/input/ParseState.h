@@ -51,6 +51,13 @@ struct ParseState {
     QString words() const;
     ParsedEvent assemble(const QString& title, const std::optional<Hit>& hit) const;
 
+    /// Whether the text holds a decimal digit of any script (what "\\d" matches). The rules test such cheap
+    /// necessary conditions before they search, so a line without digits skips every pattern that needs one.
+    static bool containsDigit(const QString& text);
+    /// Full Unicode case folding, as case-insensitive patterns compare: a word a "(?i)" pattern matches appears,
+    /// folded, in the folded text.
+    static QString foldCase(const QString& text);
+
     /// A run of ASCII digits as a number; nothing for anything else (other scripts' digits included).
     static std::optional<int> readInt(QStringView digits);
     /// Whether a range of days is short enough to be read as one: at most 62 days from first to last.

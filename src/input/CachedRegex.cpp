@@ -67,28 +67,46 @@ icu::RegexMatcher* CachedRegex::matcher() const
     return m.get();
 }
 
-std::optional<CachedRegex::Match> CachedRegex::firstMatch(const QString& text) const
+std::optional<CachedRegex::Match> CachedRegex::firstMatch(QStringView text) const
 {
     return search(text, nullptr);
 }
 
-std::optional<CachedRegex::Match> CachedRegex::firstMatch(const QString& text,
+std::optional<CachedRegex::Match> CachedRegex::firstMatch(QStringView text,
                                                           const std::function<bool(const Match&)>& accept) const
 {
     return search(text, &accept);
 }
 
-std::optional<CachedRegex::Match> CachedRegex::search(const QString& text,
+std::optional<CachedRegex::Match> CachedRegex::search(QStringView text,
                                                       const std::function<bool(const Match&)>* accept) const
 {
+    static constexpr char16_t kEmpty[] = u"";
+    const char16_t* s = text.isEmpty() ? kEmpty : reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    // Positions the filter lets through; like find(), never the middle of a surrogate pair.
+    const auto nextCandidate = [&](qsizetype pos) {
+        for (; pos < n; ++pos) {
+            const bool insidePair = pos > 0 && QChar::isLowSurrogate(s[pos]) && QChar::isHighSurrogate(s[pos - 1]);
+            if (!insidePair && m_filter(s, n, pos))
+                return pos;
+        }
+        return n;
+    };
+    qsizetype pos = 0;
+    if (m_filter) {
+        // Most searches find no place to start at all; they never touch the matcher.
+        pos = nextCandidate(0);
+        if (pos >= n)
+            return std::nullopt;
+    }
     icu::RegexMatcher* m = matcher();
     if (!m)
         return std::nullopt;
-    // A read-only alias of the QString's UTF-16 buffer: no copy per search.
-    const icu::UnicodeString input(
-        false, reinterpret_cast<const char16_t*>(text.utf16()), static_cast<int32_t>(text.size()));
+    // A read-only alias of the QString's UTF-16 buffer: no copy per search. The matcher keeps pointing at it after
+    // the search, but reads its input only during a search, and every search sets it anew.
+    const icu::UnicodeString input(false, s, static_cast<int32_t>(n));
     m->reset(input);
-    std::optional<Match> found;
     UErrorCode status = U_ZERO_ERROR;
     const auto take = [&](int start, int end) {
         Match r;
@@ -106,43 +124,54 @@ std::optional<CachedRegex::Match> CachedRegex::search(const QString& text,
         while (m->find(status) && U_SUCCESS(status)) {
             const Match r = take(static_cast<int>(m->start(status)), static_cast<int>(m->end(status)));
             if (U_FAILURE(status))
-                break;
-            if (!accept || (*accept)(r)) {
-                found = r;
-                break;
-            }
+                return std::nullopt;
+            if (!accept || (*accept)(r))
+                return r;
         }
-    } else {
-        // The same matches as find() gives, left to right, trying only the positions the filter lets through.
-        // Like find(), never start inside a surrogate pair and go on after the end of a refused match.
-        const char16_t* s = reinterpret_cast<const char16_t*>(text.utf16());
-        const qsizetype n = text.size();
-        qsizetype pos = 0;
-        while (pos < n) {
-            const bool insidePair = pos > 0 && QChar::isLowSurrogate(s[pos]) && QChar::isHighSurrogate(s[pos - 1]);
-            if (insidePair || !m_filter(s, n, pos)) {
-                ++pos;
-                continue;
-            }
-            const bool matched = m->lookingAt(pos, status);
-            if (U_FAILURE(status))
-                break;
-            if (!matched) {
-                ++pos;
-                continue;
-            }
-            const Match r = take(static_cast<int>(pos), static_cast<int>(m->end(status)));
-            if (U_FAILURE(status))
-                break;
-            if (!accept || (*accept)(r)) {
-                found = r;
-                break;
-            }
-            pos = r.end() > r.start() ? r.end() : pos + 1;
-        }
+        return std::nullopt;
     }
-    // Drop the alias before the buffer it points into can go away.
-    static const icu::UnicodeString empty;
-    m->reset(empty);
-    return found;
+    // The same matches as find() gives, left to right, trying only the candidates; after a refused match the
+    // search goes on at its end, as find() does.
+    while (pos < n) {
+        const bool matched = m->lookingAt(pos, status);
+        if (U_FAILURE(status))
+            return std::nullopt;
+        if (!matched) {
+            pos = nextCandidate(pos + 1);
+            continue;
+        }
+        const Match r = take(static_cast<int>(pos), static_cast<int>(m->end(status)));
+        if (U_FAILURE(status))
+            return std::nullopt;
+        if (!accept || (*accept)(r))
+            return r;
+        pos = nextCandidate(r.end() > r.start() ? r.end() : pos + 1);
+    }
+    return std::nullopt;
+}
+
+std::optional<CachedRegex::Match> CachedRegex::matchAt(QStringView text, qsizetype pos) const
+{
+    icu::RegexMatcher* m = matcher();
+    if (!m || pos < 0 || pos > text.size())
+        return std::nullopt;
+    static constexpr char16_t kEmpty[] = u"";
+    const char16_t* s = text.isEmpty() ? kEmpty : reinterpret_cast<const char16_t*>(text.utf16());
+    const icu::UnicodeString input(false, s, static_cast<int32_t>(text.size()));
+    m->reset(input);
+    UErrorCode status = U_ZERO_ERROR;
+    if (!m->lookingAt(pos, status) || U_FAILURE(status))
+        return std::nullopt;
+    Match r;
+    r.m_text = text;
+    r.m_start = static_cast<int>(pos);
+    r.m_end = static_cast<int>(m->end(status));
+    r.m_groupCount = m_groupCount;
+    for (int g = 1; g <= m_groupCount; ++g) {
+        r.m_spans[2 * (g - 1)] = static_cast<int>(m->start(g, status));
+        r.m_spans[2 * (g - 1) + 1] = static_cast<int>(m->end(g, status));
+    }
+    if (U_FAILURE(status))
+        return std::nullopt;
+    return r;
 }

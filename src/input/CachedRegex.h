@@ -54,14 +54,18 @@ public:
     bool isValid() const { return m_pattern != nullptr; }
     QString pattern() const { return m_source; }
 
-    /// The first match in the whole text. The match refers to `text`, which must outlive it.
-    std::optional<Match> firstMatch(const QString& text) const;
+    /// The first match in the whole text, positions counted from its start; "^", "$" and lookbehind see only
+    /// this text. The match refers to the text, which must outlive it.
+    std::optional<Match> firstMatch(QStringView text) const;
     /// The first match, left to right, that `accept` takes.
-    std::optional<Match> firstMatch(const QString& text, const std::function<bool(const Match&)>& accept) const;
+    std::optional<Match> firstMatch(QStringView text, const std::function<bool(const Match&)>& accept) const;
+
+    /// The match that begins exactly at `pos`, if there is one (what find() would report if it got there).
+    std::optional<Match> matchAt(QStringView text, qsizetype pos) const;
 
 private:
     icu::RegexMatcher* matcher() const;
-    std::optional<Match> search(const QString& text, const std::function<bool(const Match&)>* accept) const;
+    std::optional<Match> search(QStringView text, const std::function<bool(const Match&)>* accept) const;
 
     QString m_source;
     std::unique_ptr<icu::RegexPattern> m_pattern;

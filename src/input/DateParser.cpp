@@ -19,11 +19,81 @@ bool atSign(const char16_t* s, qsizetype, qsizetype p)
     return oneOf(s, p, u"@＠");
 }
 
+bool isAsciiDigit(char16_t c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// From where an hour may begin: can the text go on as the pattern's time (and, for a range, be followed by a
+// separator)? Characters outside ASCII that might be digits or white space make it answer yes.
+bool hourFollows(const char16_t* s, qsizetype n, qsizetype q, bool range)
+{
+    if (q >= n || !digit(s, q))
+        return false;
+    qsizetype k = skipAsciiDigits(s, n, q);
+    if (k == q || (k < n && s[k] >= 0x80 && digit(s, k)))
+        return true;
+    if (!range)
+        return k < n && (s[k] == u':' || s[k] == u'時');
+    if (k < n && s[k] == u':') {
+        k = skipAsciiDigits(s, n, k + 1);
+    } else if (k < n && s[k] == u'時') {
+        ++k;
+        if (k < n && s[k] == u'半') {
+            ++k;
+        } else {
+            const qsizetype d = skipAsciiDigits(s, n, k);
+            if (d < n && s[d] >= 0x80 && digit(s, d))
+                return true;
+            if (d < n && s[d] == u'分')
+                k = d + 1;
+        }
+    }
+    for (; k < n; ++k) {
+        const char16_t c = s[k];
+        if (c == u'-' || c == u'〜' || c == u'~' || c == u'か')
+            return true;
+        if (c < 0x80 ? !(c == ' ' || (c >= 0x09 && c <= 0x0D)) : !space(s, k))
+            return false;
+        if (c >= 0x80)
+            return true;
+    }
+    return false;
+}
+
 // A time begins at 午前/午後, at a digit not preceded by one, or at the first of a run of white space (a match
 // that starts inside the run also starts at its beginning, and further left wins).
-bool timeStart(const char16_t* s, qsizetype, qsizetype p)
+bool timeStartFor(const char16_t* s, qsizetype n, qsizetype p, bool range)
 {
-    return oneOf(s, p, u"午") || (digit(s, p) && !afterDigit(s, p)) || (space(s, p) && !afterSpace(s, p));
+    qsizetype k = p;
+    if (space(s, k)) {
+        if (afterSpace(s, k))
+            return false;
+        k = skipAsciiSpace(s, n, k);
+        if (k < n && s[k] >= 0x80 && space(s, k))
+            return true;
+    }
+    if (k < n && s[k] == u'午') {
+        if (k + 1 >= n || (s[k + 1] != u'前' && s[k + 1] != u'後'))
+            return false;
+        const qsizetype h = skipAsciiSpace(s, n, k + 2);
+        if (h < n && s[h] >= 0x80 && space(s, h))
+            return true;
+        return hourFollows(s, n, h, range);
+    }
+    if (k == p && afterDigit(s, p))
+        return false;
+    return hourFollows(s, n, k, range);
+}
+
+bool timeRangeStart(const char16_t* s, qsizetype n, qsizetype p)
+{
+    return timeStartFor(s, n, p, true);
+}
+
+bool singleTimeStart(const char16_t* s, qsizetype n, qsizetype p)
+{
+    return timeStartFor(s, n, p, false);
 }
 
 bool numberNotAfterDigitOrSlash(const char16_t* s, qsizetype, qsizetype p)
@@ -71,10 +141,10 @@ struct JapanesePatterns {
     CachedRegex location{uR"([@＠](\S+))", atSign};
     CachedRegex timeRange{
         uR"((午前|午後)?\s*(?<!\d)(\d{1,2})(?::(\d{2})|時(?!間)(?:(半)|(\d{1,2})分)?)?\s*(?:-|〜|~|から)\s*(午前|午後)?\s*(?<!\d)(\d{1,2})(?::(\d{2})|時(?!間)(?:(半)|(\d{1,2})分)?)(?:\s*まで|の間)?)",
-        timeStart};
+        timeRangeStart};
     CachedRegex singleTime{
         uR"((午前|午後)?\s*(?<!\d)(\d{1,2})(?::(\d{2})|時(?!間)(?:(半)|(\d{1,2})分)?)(?:(まで|から)の?|〜|~)?)",
-        timeStart};
+        singleTimeStart};
     CachedRegex dayRange{
         uR"((?<![\d/])(?:(\d{4})/)?(\d{1,2})/(\d{1,2})日?\s*(?:-|〜|~|から)\s*(?:(\d{1,2})/(\d{1,2})日?|(\d{1,2})(?:日|(?=$|\s)))(?:\s*まで)?)",
         numberNotAfterDigitOrSlash};

@@ -59,6 +59,8 @@ bool hourThenSeparator(const char16_t* s, qsizetype n, qsizetype q)
 // After a preposition: at least one white space, then what `next` accepts.
 template <typename Next> bool spaceThen(const char16_t* s, qsizetype n, qsizetype k, Next next)
 {
+    if (k == kMaybeWord)
+        return true;
     if (k < 0)
         return false;
     if (k < n && s[k] >= 0x80)
@@ -100,35 +102,145 @@ bool singleTimeStart(const char16_t* s, qsizetype n, qsizetype p)
     });
 }
 
-bool noonStart(const char16_t* s, qsizetype, qsizetype p)
+// The words of the date patterns, for the start filters.
+const std::initializer_list<std::string_view> kMonthWords = {
+    "jan",  "january",   "feb",  "february", "mar",  "march",    "apr",    "april",
+    "may",  "jun",       "june", "jul",      "july", "aug",      "august", "sep",
+    "sept", "september", "oct",  "october",  "nov",  "november", "dec",    "december"};
+const std::initializer_list<std::string_view> kWeekdayWords = {"sunday",
+                                                               "sun",
+                                                               "monday",
+                                                               "mon",
+                                                               "tuesday",
+                                                               "tues",
+                                                               "tue",
+                                                               "wednesday",
+                                                               "wed",
+                                                               "thursday",
+                                                               "thurs",
+                                                               "thur",
+                                                               "thu",
+                                                               "friday",
+                                                               "fri",
+                                                               "saturday",
+                                                               "sat"};
+
+bool maybeWord(qsizetype k)
 {
-    return wordIn(s, p, "aftubnm");
+    return k >= 0 || k == kMaybeWord;
 }
 
-// An optional "on", then a number not preceded by a digit or "/".
-bool numericStart(const char16_t* s, qsizetype, qsizetype p)
+// An optional word (with the white space after it) in front of what `next` accepts: either `next` accepts the
+// text at `p`, or the word is there, followed by white space, and `next` accepts what follows.
+template <typename Next>
+bool optionalWordThen(
+    const char16_t* s, qsizetype n, qsizetype p, std::initializer_list<std::string_view> words, Next next)
 {
-    return wordIn(s, p, "o") || (digit(s, p) && !after(s, p, "0123456789/"));
+    if (next(p))
+        return true;
+    return spaceThen(s, n, skipWord(s, n, p, words), next);
 }
 
-bool monthNameStart(const char16_t* s, qsizetype, qsizetype p)
+bool noonStart(const char16_t* s, qsizetype n, qsizetype p)
 {
-    return wordIn(s, p, "ojfmasnd");
+    if (!wordIn(s, p, "aftubnm"))
+        return false;
+    return optionalWordThen(s, n, p, {"at", "from", "until", "till", "by"}, [&](qsizetype k) {
+        return maybeWord(skipWord(s, n, k, {"noon", "midnight"}));
+    });
 }
 
-bool isoStart(const char16_t* s, qsizetype, qsizetype p)
+// A month word, an optional ".", white space and a digit.
+bool monthThenDay(const char16_t* s, qsizetype n, qsizetype k)
 {
-    return wordIn(s, p, "o") || (digit(s, p) && wordStart(s, p));
+    qsizetype e = skipWord(s, n, k, kMonthWords);
+    if (e == kMaybeWord)
+        return true;
+    if (e < 0)
+        return false;
+    if (e < n && s[e] == u'.')
+        ++e;
+    return spaceThen(s, n, e, [&](qsizetype d) { return d < n && digit(s, d); });
 }
 
-bool dayMonthStart(const char16_t* s, qsizetype, qsizetype p)
+bool monthNameStart(const char16_t* s, qsizetype n, qsizetype p)
 {
-    return wordIn(s, p, "ot") || (digit(s, p) && wordStart(s, p));
+    if (!wordIn(s, p, "ojfmasnd"))
+        return false;
+    return optionalWordThen(s, n, p, {"on"}, [&](qsizetype k) { return monthThenDay(s, n, k); });
+}
+
+// A number, an optional ordinal ending, white space, an optional "of" and a month word.
+bool dayThenMonth(const char16_t* s, qsizetype n, qsizetype k)
+{
+    if (k >= n || !digit(s, k))
+        return false;
+    qsizetype e = skipAsciiDigits(s, n, k);
+    if (e == k || (e < n && s[e] >= 0x80))
+        return true;
+    const qsizetype suffix = skipWord(s, n, e, {"st", "nd", "rd", "th"});
+    if (suffix == kMaybeWord)
+        return true;
+    if (suffix >= 0)
+        e = suffix;
+    return spaceThen(s, n, e, [&](qsizetype m) {
+        return optionalWordThen(
+            s, n, m, {"of"}, [&](qsizetype w) { return maybeWord(skipWord(s, n, w, kMonthWords)); });
+    });
+}
+
+bool dayMonthStart(const char16_t* s, qsizetype n, qsizetype p)
+{
+    if (!(wordIn(s, p, "ot") || (digit(s, p) && wordStart(s, p))))
+        return false;
+    return optionalWordThen(s, n, p, {"on"}, [&](qsizetype k) {
+        return optionalWordThen(s, n, k, {"the"}, [&](qsizetype d) { return dayThenMonth(s, n, d); });
+    });
+}
+
+// Four digits and a hyphen.
+bool isoStart(const char16_t* s, qsizetype n, qsizetype p)
+{
+    if (!(wordIn(s, p, "o") || (digit(s, p) && wordStart(s, p))))
+        return false;
+    return optionalWordThen(s, n, p, {"on"}, [&](qsizetype k) {
+        if (k >= n || !digit(s, k))
+            return false;
+        const qsizetype e = skipAsciiDigits(s, n, k);
+        return e == k || (e < n && s[e] >= 0x80) || (e - k == 4 && e < n && s[e] == u'-');
+    });
+}
+
+// An optional "on", then a number not preceded by a digit or "/" and followed by "/".
+bool numericStart(const char16_t* s, qsizetype n, qsizetype p)
+{
+    if (!(wordIn(s, p, "o") || digit(s, p)))
+        return false;
+    return optionalWordThen(s, n, p, {"on"}, [&](qsizetype k) {
+        if (k >= n || !digit(s, k) || after(s, k, "0123456789/"))
+            return false;
+        const qsizetype e = skipAsciiDigits(s, n, k);
+        return e == k || (e < n && (s[e] >= 0x80 || s[e] == u'/'));
+    });
 }
 
 bool numberWordStart(const char16_t* s, qsizetype, qsizetype p)
 {
     return digit(s, p) && wordStart(s, p);
+}
+
+bool weekdayStart(const char16_t* s, qsizetype n, qsizetype p)
+{
+    if (!wordIn(s, p, "ontsmwf"))
+        return false;
+    const auto weekday = [&](qsizetype k) { return maybeWord(skipWord(s, n, k, kWeekdayWords)); };
+    return optionalWordThen(s, n, p, {"on"}, [&](qsizetype k) {
+        if (weekday(k))
+            return true;
+        return spaceThen(s, n, skipWord(s, n, k, {"next", "this"}), [&](qsizetype w) {
+            return optionalWordThen(s, n, w, {"week"}, weekday);
+        });
+    });
 }
 
 template <const char* Letters> bool wordStartIn(const char16_t* s, qsizetype, qsizetype p)
@@ -140,7 +252,6 @@ constexpr char kIn[] = "i";
 constexpr char kEndOrMonth[] = "em";
 constexpr char kTheOrDay[] = "td";
 constexpr char kT[] = "t";
-constexpr char kWeekday[] = "ontsmwf";
 constexpr char kTheOrWeek[] = "tw";
 constexpr char kNext[] = "n";
 constexpr char kOnOrThe[] = "ot";
@@ -196,7 +307,7 @@ struct EnglishPatterns {
     CachedRegex weekday{
         uR"((?i)(?:\bon\s+)?\b(?:(next|this)\s+(?:week\s+)?)?)"
         uR"((sunday|sun|monday|mon|tuesday|tues|tue|wednesday|wed|thursday|thurs|thur|thu|friday|fri|saturday|sat)\b)",
-        wordStartIn<kWeekday>};
+        weekdayStart};
     CachedRegex weekAfterNext{uR"((?i)\b(?:the\s+)?week\s+after\s+next\b)", wordStartIn<kTheOrWeek>};
     CachedRegex nextWeek{uR"((?i)\bnext\s+week\b(?!\s*end))", wordStartIn<kNext>};
     CachedRegex dayOfMonth{uR"((?i)(?:\bon\s+)?\bthe\s+(\d{1,2})(?:st|nd|rd|th)\b)", wordStartIn<kOnOrThe>};
@@ -552,27 +663,70 @@ void collectEnglishDates(ParseState& st, const EnglishPatterns& p)
     }
 }
 
-/// Whether the title, case-folded, begins or ends with one of the clean-up words: without that the clean-up
-/// pattern cannot match, and the search is skipped.
-bool mayNeedCleanup(const QString& title)
+bool isSpaceOrTab(QChar c)
 {
-    static constexpr QStringView kLeading[] = {u"on", u"at", u"from", u"until", u"till", u"by", u"to"};
-    static constexpr QStringView kTrailing[] = {u"on", u"at", u"from", u"until", u"till", u"by", u"to", u"in"};
-    const QString folded = ParseState::foldCase(title);
-    return std::any_of(std::begin(kLeading), std::end(kLeading), [&](QStringView w) { return folded.startsWith(w); }) ||
-           std::any_of(std::begin(kTrailing), std::end(kTrailing), [&](QStringView w) { return folded.endsWith(w); });
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
-QString trimSpacesAndTabs(const QString& s)
+/// The white space every definition of `\s` agrees on.
+bool isPlainSpace(char16_t c)
 {
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (b < e && blank(s.at(b)))
-        ++b;
-    while (e > b && blank(s.at(e - 1)))
-        --e;
-    return s.mid(b, e - b);
+    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
+}
+
+/// Removes leading and trailing prepositions: while the clean-up pattern matches, drop its first match and trim
+/// spaces and tabs at both ends.
+///
+/// The pattern matches only at the start of the title (a leading word) or at its end (a trailing word with the
+/// white space before it), so the title stays one view that the loop narrows, and a match at the end is looked
+/// for only where it can begin: at the start of the white space before the last word. A line of thousands of
+/// prepositions is thus cleaned in linear time.
+QString cleanTitle(const QString& title, const CachedRegex& cleanup)
+{
+    QStringView view(title);
+    while (!view.isEmpty()) {
+        std::optional<Match> m = cleanup.matchAt(view, 0);
+        qsizetype offset = 0;
+        if (!m) {
+            const qsizetype end = view.size();
+            qsizetype word = end;
+            bool plain = true;
+            while (word > 0 && end - word <= 5 && plain && !isPlainSpace(view.at(word - 1).unicode())) {
+                plain = view.at(word - 1).unicode() < 0x80 && view.at(word - 1).unicode() != 0x0B;
+                --word;
+            }
+            if (plain) {
+                if (end - word > 5)
+                    break; // longer than every clean-up word
+                qsizetype run = word;
+                while (run > 0 && isPlainSpace(view.at(run - 1).unicode()))
+                    --run;
+                if (run > 0 && (view.at(run - 1).unicode() >= 0x80 || view.at(run - 1).unicode() == 0x0B))
+                    plain = false;
+                else if (run == word)
+                    break; // no white space before the last word, and the start was tried
+                else
+                    m = cleanup.matchAt(view.mid(run), 0), offset = run;
+            }
+            if (!plain)
+                m = cleanup.firstMatch(view); // characters the shortcut cannot judge: search the plain way
+        }
+        if (!m || m->end() == m->start())
+            break;
+        const qsizetype start = offset + m->start();
+        const qsizetype stop = offset + m->end();
+        if (start == 0)
+            view = view.mid(stop);
+        else if (stop == view.size())
+            view = view.left(start);
+        else
+            return cleanTitle(view.left(start).toString() + view.mid(stop), cleanup);
+        while (!view.isEmpty() && isSpaceOrTab(view.front()))
+            view = view.mid(1);
+        while (!view.isEmpty() && isSpaceOrTab(view.back()))
+            view.chop(1);
+    }
+    return view.toString();
 }
 
 } // namespace
@@ -589,14 +743,7 @@ ParsedEvent EnglishDateParser::parse(const QString& text, Instant now, const App
     QString title = st.words();
     if (hit || st.startMinute) {
         // 'Lunch with Ann at', 'on Friday': prepositions left behind by the date or time go.
-        while (mayNeedCleanup(title)) {
-            const auto m = p.cleanup.firstMatch(title);
-            if (!m)
-                break;
-            if (m->end() == m->start())
-                break;
-            title = trimSpacesAndTabs(title.remove(m->start(), m->end() - m->start()));
-        }
+        title = cleanTitle(title, p.cleanup);
     }
     return st.assemble(title, hit);
 }

@@ -90,12 +90,18 @@ qsizetype skipWord(const char16_t* s, qsizetype n, qsizetype pos, std::initializ
 {
     for (const std::string_view w : words) {
         const auto len = static_cast<qsizetype>(w.size());
+        for (qsizetype i = pos; i < n && i < pos + len; ++i) {
+            if (s[i] >= 0x80)
+                return kMaybeWord;
+        }
         if (pos + len > n)
             continue;
         bool same = true;
         for (qsizetype i = 0; i < len && same; ++i) {
             const char16_t c = s[pos + i];
-            same = c < 0x80 && (c | 0x20) == w[static_cast<size_t>(i)];
+            if (c >= 0x80)
+                return kMaybeWord;
+            same = (c | 0x20) == w[static_cast<size_t>(i)];
         }
         if (!same)
             continue;

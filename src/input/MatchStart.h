@@ -31,8 +31,13 @@ bool wordIn(const char16_t* s, qsizetype pos, std::string_view lowerSet);
 qsizetype skipAsciiSpace(const char16_t* s, qsizetype n, qsizetype pos);
 /// Skips ASCII digits from `pos`.
 qsizetype skipAsciiDigits(const char16_t* s, qsizetype n, qsizetype pos);
+/// The answer of skipWord() when a character outside ASCII stands where a letter of a word was looked for: a
+/// letter such as "ſ" or the Kelvin sign matches "s" or "k" without regard to case, so the caller must assume
+/// the word may be there.
+constexpr qsizetype kMaybeWord = -2;
 /// If the ASCII letters at `pos` spell one of `words` (lowercase, compared without regard to case) followed by a
-/// character that is not an ASCII letter, the position after the word; otherwise -1.
+/// character that is not an ASCII letter, the position after the word; kMaybeWord when a character outside ASCII
+/// comes first; otherwise -1.
 qsizetype skipWord(const char16_t* s, qsizetype n, qsizetype pos, std::initializer_list<std::string_view> words);
 
 /// The character here is one of `chars` exactly (for patterns compared case-sensitively).

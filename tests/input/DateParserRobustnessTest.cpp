@@ -118,6 +118,46 @@ TEST(DateParserRobustness, StartFiltersSkipOnlyPositionsWithoutMatches)
     }
 }
 
+TEST(DateParserRobustness, EnglishTitleCleanUpMatchesThePlainLoop)
+{
+    // The English parse removes leading and trailing prepositions by narrowing the title in place; it must end
+    // where the plain loop (search the whole title, remove the first match, trim, repeat) ends.
+    ZoneGuard zone("Asia/Tokyo");
+    const AppCalendar cal(1);
+    const Instant now = cal.date(2025, 6, 11, 10, 0);
+    const CachedRegex& cleanup = *EnglishDateParser::patterns().back();
+    ASSERT_TRUE(cleanup.pattern().startsWith(QLatin1String("(?i)^(?:on|at")));
+    const auto plainLoop = [&](QString title) {
+        while (const auto m = cleanup.firstMatch(title)) {
+            title.remove(m->start(), m->end() - m->start());
+            while (title.startsWith(QLatin1Char(' ')) || title.startsWith(QLatin1Char('\t')))
+                title.remove(0, 1);
+            while (title.endsWith(QLatin1Char(' ')) || title.endsWith(QLatin1Char('\t')))
+                title.chop(1);
+        }
+        return title;
+    };
+    const QStringList words = {
+        QStringLiteral("on"),   QStringLiteral("AT"),   QStringLiteral("to"),     QStringLiteral("in"),
+        QStringLiteral("by"),   QStringLiteral("From"), QStringLiteral("until"),  QStringLiteral("till"),
+        QStringLiteral("meet"), QStringLiteral("x"),    QStringLiteral("office"), QStringLiteral("\tat"),
+        QStringLiteral("on\t"), QStringLiteral("\t"),   QStringLiteral("\v"),     QString(QChar(0x00A0)),
+        QString(QChar(0x017F)), QStringLiteral("tiK"),  QStringLiteral("a\tt"),   QStringLiteral("ton"),
+    };
+    std::mt19937 rng(99);
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(words.size()) - 1);
+    std::uniform_int_distribution<int> length(1, 7);
+    for (int i = 0; i < 3000; ++i) {
+        QStringList parts;
+        for (int n = length(rng); n > 0; --n)
+            parts << words.at(pick(rng));
+        const QString title = parts.join(QLatin1Char(' '));
+        const ParsedEvent p =
+            DateParser::parse(title + QStringLiteral(" tomorrow"), now, cal, DateParser::Language::English);
+        ASSERT_EQ(p.title, plainLoop(title)) << "title '" << title.toStdString() << "'";
+    }
+}
+
 TEST(DateParserRobustness, MatchesGiveGroupsAndSpans)
 {
     static const CachedRegex re(uR"((\d+)(x)?(y)?)");

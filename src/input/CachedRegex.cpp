@@ -11,9 +11,10 @@ std::atomic<size_t> g_nextSlot{0};
 // pattern, so the order in which patterns and threads end does not matter.
 thread_local std::vector<std::unique_ptr<icu::RegexMatcher>> t_matchers;
 
-// In units of ten thousand engine steps. A line of ordinary length needs a few hundred steps per pattern; the
-// budget lets lines of tens of thousands of characters through and stops the quadratic cases (long runs of white
-// space before a failing tail) long before they hurt.
+// In units of ten thousand engine steps, for one attempt (a find() over the text, or one lookingAt()). A line of
+// ordinary length needs a few hundred steps per pattern; the budget lets lines of tens of thousands of characters
+// through and stops the quadratic cases (long runs of white space before a failing tail) long before they hurt.
+// An attempt that runs out finds nothing.
 constexpr int32_t kStepBudget = 300;
 
 } // namespace

@@ -16,8 +16,8 @@
 /// The parsers search the same few dozen patterns on every keystroke; compiling them each time would cost more
 /// than the searches. Give every instance static storage (a function-local static is the usual place): the
 /// per-thread matchers refer to the compiled pattern for the life of the thread. A pattern that does not compile
-/// never matches. Every search runs under a step budget, so a hostile line ends the search instead of
-/// backtracking for minutes; a search that runs out of budget finds nothing.
+/// never matches. Every attempt runs under a step budget, so a hostile line ends the search instead of
+/// backtracking for minutes; an attempt that runs out of budget finds nothing.
 class CachedRegex {
 public:
     static constexpr int kMaxGroups = 12;

@@ -19,11 +19,6 @@ bool atSign(const char16_t* s, qsizetype, qsizetype p)
     return oneOf(s, p, u"@＠");
 }
 
-bool isAsciiDigit(char16_t c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // From where an hour may begin: can the text go on as the pattern's time (and, for a range, be followed by a
 // separator)? Characters outside ASCII that might be digits or white space make it answer yes.
 bool hourFollows(const char16_t* s, qsizetype n, qsizetype q, bool range)
@@ -201,7 +196,7 @@ bool is(QStringView a, QStringView b)
 
 bool has(const QString& text, QStringView piece)
 {
-    return text.contains(piece);
+    return ParseState::contains(text, piece);
 }
 
 std::optional<int> readInt(QStringView s)

@@ -386,13 +386,13 @@ int weekdayNumber(QStringView word)
 
 bool has(const QString& text, QStringView piece)
 {
-    return text.contains(piece);
+    return ParseState::contains(text, piece);
 }
 
 /// Whether the case-folded text holds any of the given (lowercase) words.
 bool hasAny(const QString& folded, std::initializer_list<QStringView> pieces)
 {
-    return std::any_of(pieces.begin(), pieces.end(), [&](QStringView p) { return folded.contains(p); });
+    return std::any_of(pieces.begin(), pieces.end(), [&](QStringView p) { return ParseState::contains(folded, p); });
 }
 
 bool startsWithP(QStringView s)

@@ -180,3 +180,23 @@ QString ParseState::foldCase(const QString& text)
     }
     return text.toCaseFolded();
 }
+
+bool ParseState::contains(QStringView text, QStringView needle)
+{
+    const qsizetype m = needle.size();
+    if (m == 0)
+        return true;
+    const qsizetype last = text.size() - m;
+    const char16_t* t = text.utf16();
+    const char16_t* w = needle.utf16();
+    for (qsizetype i = 0; i <= last; ++i) {
+        if (t[i] != w[0])
+            continue;
+        qsizetype k = 1;
+        while (k < m && t[i + k] == w[k])
+            ++k;
+        if (k == m)
+            return true;
+    }
+    return false;
+}

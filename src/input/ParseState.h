@@ -54,6 +54,9 @@ struct ParseState {
     /// Whether the text holds a decimal digit of any script (what "\\d" matches). The rules test such cheap
     /// necessary conditions before they search, so a line without digits skips every pattern that needs one.
     static bool containsDigit(const QString& text);
+    /// Whether `needle` occurs in `text`: a plain scan, cheaper than the general search for the short lines and
+    /// short words the rules test.
+    static bool contains(QStringView text, QStringView needle);
     /// Full Unicode case folding, as case-insensitive patterns compare: a word a "(?i)" pattern matches appears,
     /// folded, in the folded text.
     static QString foldCase(const QString& text);

@@ -102,12 +102,13 @@ TEST(DateParserRobustness, StartFiltersSkipOnlyPositionsWithoutMatches)
         QStringLiteral("end of "), QStringLiteral("month"), QStringLiteral("tomorrow"), QStringLiteral("x"),
         QStringLiteral("_"),       QString(QChar(0x017F)),  QString(QChar(0x212A)),     QString(QChar(0xFB06)),
         QString(QChar(0x0301)),    QString(QChar(0x0663)),  QString(QChar(0xD800)),     QString::fromUtf8("😀"),
-        QString::fromUtf8("𝟑"),    QStringLiteral("会議"),
+        QString::fromUtf8("𝟑"),    QStringLiteral("会議"),  QStringLiteral("of "),      QStringLiteral("2024-"),
+        QStringLiteral("時間"),
     };
     std::mt19937 rng(4711);
     std::uniform_int_distribution<int> pick(0, static_cast<int>(pieces.size()) - 1);
     std::uniform_int_distribution<int> length(1, 12);
-    for (int i = 0; i < 4000; ++i) {
+    for (int i = 0; i < 6000; ++i) {
         QString line;
         for (int n = length(rng); n > 0; --n)
             line += pieces.at(pick(rng));

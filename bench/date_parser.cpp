@@ -8,8 +8,6 @@
 
 #include <QStringList>
 
-#include <cstdio>
-#include <utility>
 #include <vector>
 
 namespace {

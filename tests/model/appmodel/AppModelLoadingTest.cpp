@@ -314,3 +314,22 @@ TEST_F(LoadingTest, MinuteTickReloadsOnceOnANewDay)
     EXPECT_EQ(AppModel::dayLabel(at(2026, 1, 2), at(2026, 12, 31), m_cal), QStringLiteral("01/02（金）"));
     EXPECT_EQ(m->color(ev("x", "x", now, now, "gone")), systemGray());
 }
+
+TEST_F(LoadingTest, TemplateOfAnEventOnAClockChangeDayKeepsItsTimeOfDay)
+{
+    // 29 March 2026 in Berlin has 23 hours: 10:00 is only 9 hours after midnight.
+    ZoneGuard berlin("Europe/Berlin");
+    const AppCalendar cal(1);
+    auto m = model({calendar("c", "A", "仕事")},
+                   {ev("1", "朝会", cal.date(2026, 3, 29, 10), cal.date(2026, 3, 29, 11), "c")});
+    m->showDay(cal.date(2026, 3, 29));
+    ASSERT_EQ(m->events().size(), 1);
+    m->addTemplate(m->events().first());
+    ASSERT_EQ(m->templates().size(), 1);
+    EXPECT_EQ(m->templates().first().startMinute, 600);
+    EXPECT_EQ(m->templates().first().duration, 60);
+    EXPECT_EQ(m->templates().first().whenLabel(), QStringLiteral("10:00〜11:00"));
+    m->beginNew(m->templates().first());
+    ASSERT_TRUE(m->newEvent());
+    EXPECT_EQ(m->newEvent()->draft.start, cal.date(2026, 3, 29, 10));
+}

@@ -2,6 +2,7 @@
 #include "support/MemorySource.h"
 #include "support/ZoneGuard.h"
 #include "model/DayTouch.h"
+#include "model/L.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -9,6 +10,7 @@
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
+#include <QTranslator>
 
 namespace {
 
@@ -332,4 +334,31 @@ TEST_F(LoadingTest, TemplateOfAnEventOnAClockChangeDayKeepsItsTimeOfDay)
     m->beginNew(m->templates().first());
     ASSERT_TRUE(m->newEvent());
     EXPECT_EQ(m->newEvent()->draft.start, cal.date(2026, 3, 29, 10));
+}
+
+TEST(ModelTexts, ResultLinesReadInEnglish)
+{
+    const QList<QTranslator*> en = loadTables(QStringLiteral("en"));
+    const QString keys[] = {
+        QStringLiteral("カレンダー"),
+        QStringLiteral("%@件の予定"),
+        QStringLiteral("表示に戻しました: %@"),
+        QStringLiteral("非表示にしました: %@（カレンダーからは削除していません。「表示」 → "
+                       "「非表示の予定も表示」（Ctrl+Shift+H）で表示できます）"),
+        QStringLiteral("非表示の予定も薄く表示しています（右クリック → 「表示に戻す」で解除できます）"),
+        QStringLiteral("非表示の予定はありません"),
+        QStringLiteral("非表示の予定を表示しないようにしました"),
+        QStringLiteral("このテンプレートはすでに登録されています: %@（%@）"),
+        QStringLiteral("テンプレートにできませんでした: %@"),
+        QStringLiteral("テンプレートにしました: %@（%@）。「ファイル」 → 「テンプレートから新規」%@で使えます"),
+    };
+    for (const QString& key : keys) {
+        SCOPED_TRACE(key.toStdString());
+        const QString english = translate(en, key);
+        EXPECT_NE(english, key);
+        EXPECT_EQ(english.count(QStringLiteral("%@")), key.count(QStringLiteral("%@")));
+    }
+    EXPECT_EQ(fillPlaceholders(translate(en, QStringLiteral("%@件の予定")), {QStringLiteral("2")}),
+              QStringLiteral("2 events"));
+    qDeleteAll(en);
 }

@@ -362,3 +362,35 @@ TEST(ModelTexts, ResultLinesReadInEnglish)
               QStringLiteral("2 events"));
     qDeleteAll(en);
 }
+
+TEST_F(LoadingTest, NavigationKeepsDaysAtMidnightAfterOneWithout)
+{
+    // Santiago skips midnight at the start of Sunday 6 September 2026 and of Sunday 1 September 2030: those days
+    // start at 01:00, the following ones at midnight again.
+    ZoneGuard santiago("America/Santiago");
+    const AppCalendar cal(1);
+    auto m = model({calendar("c", "A", "仕事")}, {});
+    m->setPrefs([](Prefs& p) { p.weekStart = 1; });
+    const Instant sep6 = cal.startOfDay(cal.date(2026, 9, 6, 12));
+    ASSERT_EQ(sep6, cal.date(2026, 9, 6, 1));
+    m->showDay(sep6);
+    m->move(1);
+    EXPECT_EQ(m->anchor(), cal.date(2026, 9, 7));
+    m->setViewMode(ViewMode::Week);
+    m->move(-1);
+    EXPECT_EQ(m->anchor(), cal.date(2026, 8, 31));
+    m->showMonth(cal.date(2026, 9, 15));
+    m->scrollMonth(1);
+    EXPECT_EQ(m->monthGridStart(), sep6);
+    EXPECT_EQ(m->anchor(), cal.date(2026, 9, 26));
+
+    // Beirut skips midnight at the start of Sunday 28 March 2027, the first day of April's mini month.
+    ZoneGuard beirut("Asia/Beirut");
+    const AppCalendar beirutCal(1);
+    const Instant mar28 = beirutCal.startOfDay(beirutCal.date(2027, 3, 28, 12));
+    ASSERT_EQ(mar28, beirutCal.date(2027, 3, 28, 1));
+    m->showMonth(beirutCal.date(2027, 4, 10));
+    EXPECT_EQ(m->miniDays().first(), mar28);
+    EXPECT_EQ(m->miniDays().at(1), beirutCal.date(2027, 3, 29));
+    EXPECT_EQ(m->miniDays().last(), beirutCal.date(2027, 5, 8));
+}

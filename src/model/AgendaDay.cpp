@@ -9,7 +9,8 @@ QList<AgendaDay> AgendaDay::build(const QList<EventInfo>& events,
     QList<AgendaDay> out;
     Instant day = first;
     for (int i = 0; i < days; ++i) {
-        const Instant next = calendar.add(CalUnit::Day, 1, day);
+        // At the next day's own start, also after a day whose midnight does not exist.
+        const Instant next = calendar.startOfDay(calendar.add(CalUnit::Day, 1, day));
         AgendaDay entry{day, {}, {}};
         for (const EventInfo& e : events) {
             // A zero-length event at the day's midnight still belongs to that day.

@@ -155,7 +155,7 @@ QList<Instant> AppModel::miniDays() const
     QList<Instant> days;
     days.reserve(42);
     for (int i = 0; i < 42; ++i)
-        days << cal.add(CalUnit::Day, i, first);
+        days << cal.startOfDay(cal.add(CalUnit::Day, i, first)); // also after a day that starts late
     return days;
 }
 

@@ -42,7 +42,8 @@ void AppModel::move(int n)
         next = cal.add(CalUnit::Year, n, yearStart(m_anchor));
         break;
     }
-    setAnchor(next);
+    // At the start of the day reached: stepping from a day that starts after midnight keeps its late hour.
+    setAnchor(cal.startOfDay(next));
     reloadEvents(false);
     dropHiddenSelection();
 }
@@ -52,8 +53,8 @@ void AppModel::scrollMonth(int weeks)
     if (!ViewModes::isGrid(m_viewMode) || weeks == 0)
         return;
     const AppCalendar& cal = calendar();
-    const Instant newStart = cal.add(CalUnit::Day, 7 * weeks, monthGridStart());
-    const Instant middle = cal.add(CalUnit::Day, gridWeeks() * 7 / 2 - 1, newStart);
+    const Instant newStart = cal.startOfDay(cal.add(CalUnit::Day, 7 * weeks, monthGridStart()));
+    const Instant middle = cal.startOfDay(cal.add(CalUnit::Day, gridWeeks() * 7 / 2 - 1, newStart));
     setAnchor(middle);
     // The grid stays where it was scrolled to, counted from the new period's natural first week.
     setMonthScroll(cal.daysBetween(monthGridStart(), newStart) / 7);

@@ -49,7 +49,10 @@ void AppModel::addTemplate(const EventInfo& event)
         const qint64 atLeastADay = std::max<qint64>(lengthMinutes, 1440);
         duration = static_cast<int>((atLeastADay + 1439) / 1440 * 1440);
     } else {
-        startMinute = static_cast<int>((event.start.ms() - cal.startOfDay(event.start).ms()) / 60'000);
+        // The time of day as the clock reads it, as beginNew() puts it back and whenLabel shows it: on a day the
+        // clocks change, the time elapsed since midnight is an hour off.
+        const DateParts p = cal.parts(event.start);
+        startMinute = p.hour * 60 + p.minute;
         duration = static_cast<int>(std::max<qint64>(lengthMinutes, 5));
     }
     std::optional<CalendarRef> calendarRef;

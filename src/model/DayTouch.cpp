@@ -11,7 +11,9 @@ void forEachTouchedDay(const EventInfo& event,
     const Instant first = std::max(rangeStart, calendar.startOfDay(event.start));
     const Instant eventStop = event.end > event.start ? event.end : event.start.addMs(1000);
     const Instant stop = std::min(rangeEnd, eventStop);
-    for (Instant day = first; day < stop; day = calendar.add(CalUnit::Day, 1, day))
+    // Each next day is taken at its own start: a day whose midnight does not exist starts later, and stepping on
+    // from that start would key every following day at the same late hour.
+    for (Instant day = first; day < stop; day = calendar.startOfDay(calendar.add(CalUnit::Day, 1, day)))
         visit(day);
 }
 

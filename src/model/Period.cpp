@@ -41,16 +41,16 @@ TimeRange Period::gridPeriod() const
 {
     if (m_mode == ViewMode::Quarter) {
         const Instant q = quarterStart(m_anchor);
-        return {q, m_calendar.add(CalUnit::Month, 3, q)};
+        return {q, later(CalUnit::Month, 3, q)};
     }
     const Instant m = monthStart(m_anchor);
-    return {m, m_calendar.add(CalUnit::Month, 1, m)};
+    return {m, later(CalUnit::Month, 1, m)};
 }
 
 Instant Period::monthGridStart() const
 {
     const Instant first = m_calendar.startOfWeek(gridPeriod().start);
-    return m_calendar.add(CalUnit::Day, m_monthScroll * 7, first);
+    return later(CalUnit::Day, m_monthScroll * 7, first);
 }
 
 int Period::gridWeeks() const
@@ -67,24 +67,24 @@ TimeRange Period::visibleRange() const
     switch (m_mode) {
     case ViewMode::Day: {
         const Instant d = m_calendar.startOfDay(m_anchor);
-        return {d, m_calendar.add(CalUnit::Day, 1, d)};
+        return {d, later(CalUnit::Day, 1, d)};
     }
     case ViewMode::Week: {
         const Instant w = weekStart();
-        return {w, m_calendar.add(CalUnit::Day, 7, w)};
+        return {w, later(CalUnit::Day, 7, w)};
     }
     case ViewMode::Month:
     case ViewMode::Quarter: {
         const Instant g = monthGridStart();
-        return {m_calendar.add(CalUnit::Day, -7, g), m_calendar.add(CalUnit::Day, (gridWeeks() + 1) * 7, g)};
+        return {later(CalUnit::Day, -7, g), later(CalUnit::Day, (gridWeeks() + 1) * 7, g)};
     }
     case ViewMode::Year: {
         const Instant y = yearStart(m_anchor);
-        return {y, m_calendar.add(CalUnit::Year, 1, y)};
+        return {y, later(CalUnit::Year, 1, y)};
     }
     case ViewMode::List: {
         const Instant m = monthStart(m_anchor);
-        return {m, m_calendar.add(CalUnit::Month, 1, m)};
+        return {m, later(CalUnit::Month, 1, m)};
     }
     }
     return {m_anchor, m_anchor};
@@ -94,9 +94,14 @@ TimeRange Period::shownRange() const
 {
     if (ViewModes::isGrid(m_mode)) {
         const Instant g = monthGridStart();
-        return {g, m_calendar.add(CalUnit::Day, gridWeeks() * 7, g)};
+        return {g, later(CalUnit::Day, gridWeeks() * 7, g)};
     }
     return visibleRange();
+}
+
+Instant Period::later(CalUnit unit, int n, Instant day) const
+{
+    return m_calendar.startOfDay(m_calendar.add(unit, n, day));
 }
 
 QList<Instant> Period::daysFrom(Instant first, int count) const
@@ -104,7 +109,7 @@ QList<Instant> Period::daysFrom(Instant first, int count) const
     QList<Instant> out;
     out.reserve(count);
     for (int i = 0; i < count; ++i)
-        out << m_calendar.add(CalUnit::Day, i, first);
+        out << later(CalUnit::Day, i, first);
     return out;
 }
 
@@ -122,7 +127,7 @@ QList<Instant> Period::monthDays() const
 
 QList<Instant> Period::monthDaysWithMargin() const
 {
-    return daysFrom(m_calendar.add(CalUnit::Day, -7, monthGridStart()), (gridWeeks() + 2) * 7);
+    return daysFrom(later(CalUnit::Day, -7, monthGridStart()), (gridWeeks() + 2) * 7);
 }
 
 QList<Instant> Period::yearMonths() const
@@ -130,7 +135,7 @@ QList<Instant> Period::yearMonths() const
     const Instant y = yearStart(m_anchor);
     QList<Instant> out;
     for (int i = 0; i < 12; ++i)
-        out << m_calendar.add(CalUnit::Month, i, y);
+        out << later(CalUnit::Month, i, y);
     return out;
 }
 

@@ -51,6 +51,9 @@ public:
     QString title(bool japanese) const;
 
 private:
+    /// `day` moved by n units, at the start of the day reached: where a day starts after midnight (the clocks
+    /// jumped over it), moving on from that start would keep the late hour on every following day.
+    Instant later(CalUnit unit, int n, Instant day) const;
     QList<Instant> daysFrom(Instant first, int count) const;
     QString japaneseTitle() const;
     QString localizedTitle() const;

@@ -206,3 +206,30 @@ TEST(EventSearch, KeepsTheHundredEarliestInLoadOrder)
                             ev("a", "x", Instant::fromSecs(5), Instant::fromSecs(6), "c", false)});
     EXPECT_EQ(tie.events.first().eventID, "b");
 }
+
+TEST(DayTouch, DaysAfterAMidnightThatDoesNotExistStartAtMidnight)
+{
+    // In Santiago the clocks jump from 24:00 to 01:00 on 6 September 2026: that day starts at 01:00, the next
+    // ones at midnight again, and every day must be keyed and cut by its own start.
+    ZoneGuard zone("America/Santiago");
+    const AppCalendar cal(1);
+    ASSERT_EQ(cal.startOfDay(cal.date(2026, 9, 6, 12)), cal.date(2026, 9, 6, 1));
+    const Instant sep5 = cal.date(2026, 9, 5);
+    const Instant sep7 = cal.date(2026, 9, 7);
+    const Instant sep8 = cal.date(2026, 9, 8);
+    const QList<EventInfo> events{
+        ev("trip", "旅行", sep5, cal.date(2026, 9, 9), "a", true),
+        ev("early", "早朝", cal.date(2026, 9, 8, 0, 30), cal.date(2026, 9, 8, 0, 45), "a", false),
+    };
+    const QHash<Instant, int> counts = buildYearCounts(events, sep5, cal.date(2026, 10, 1), cal);
+    EXPECT_EQ(counts.value(sep7), 1);
+    EXPECT_EQ(counts.value(sep8), 2);
+    EXPECT_EQ(counts.size(), 4);
+
+    const QList<AgendaDay> days = AgendaDay::build(events, sep5, 10, cal, false);
+    ASSERT_EQ(days.size(), 4);
+    EXPECT_EQ(days[2].day, sep7);
+    EXPECT_TRUE(days[2].timed.isEmpty()) << "00:30 on the 8th is not on the 7th";
+    EXPECT_EQ(days[3].day, sep8);
+    EXPECT_EQ(days[3].timed.size(), 1);
+}

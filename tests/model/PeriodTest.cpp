@@ -109,3 +109,25 @@ TEST(Period, JapaneseTitles)
         EXPECT_EQ(Period(c.mode, at(cal, c.anchor), 0, cal).title(true), QString::fromUtf8(c.title));
     }
 }
+
+TEST(Period, DaysAfterAMidnightThatDoesNotExistStartAtMidnight)
+{
+    // In Santiago Sunday 6 September 2026 starts at 01:00 (the clocks jump over midnight); the days after it
+    // start at midnight again.
+    ZoneGuard zone("America/Santiago");
+    const AppCalendar cal(1);
+    const Instant sunday = cal.startOfDay(cal.date(2026, 9, 6, 12));
+    ASSERT_EQ(sunday, cal.date(2026, 9, 6, 1));
+    const Period week(ViewMode::Week, cal.date(2026, 9, 8), 0, cal);
+    EXPECT_EQ(week.weekStart(), sunday);
+    EXPECT_EQ(week.days().at(1), cal.date(2026, 9, 7));
+    EXPECT_EQ(week.days().last(), cal.date(2026, 9, 12));
+    EXPECT_EQ(week.visibleRange(), (TimeRange{sunday, cal.date(2026, 9, 13)}));
+    const Period day(ViewMode::Day, sunday, 0, cal);
+    EXPECT_EQ(day.visibleRange(), (TimeRange{sunday, cal.date(2026, 9, 7)}));
+    // A grid whose first row starts on that Sunday.
+    const Period month(ViewMode::Month, cal.date(2026, 9, 15), 1, cal);
+    EXPECT_EQ(month.monthGridStart(), sunday);
+    EXPECT_EQ(month.monthDays().at(1), cal.date(2026, 9, 7));
+    EXPECT_EQ(month.shownRange().end, cal.date(2026, 10, 18));
+}

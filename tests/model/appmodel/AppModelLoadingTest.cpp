@@ -2,6 +2,7 @@
 #include "support/MemorySource.h"
 #include "support/ZoneGuard.h"
 #include "model/DayTouch.h"
+#include "model/L.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -9,6 +10,7 @@
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
+#include <QTranslator>
 
 namespace {
 
@@ -313,4 +315,82 @@ TEST_F(LoadingTest, MinuteTickReloadsOnceOnANewDay)
     EXPECT_EQ(AppModel::dayLabel(at(2027, 1, 2), at(2026, 12, 31), m_cal), QStringLiteral("2027/01/02（土）"));
     EXPECT_EQ(AppModel::dayLabel(at(2026, 1, 2), at(2026, 12, 31), m_cal), QStringLiteral("01/02（金）"));
     EXPECT_EQ(m->color(ev("x", "x", now, now, "gone")), systemGray());
+}
+
+TEST_F(LoadingTest, TemplateOfAnEventOnAClockChangeDayKeepsItsTimeOfDay)
+{
+    // 29 March 2026 in Berlin has 23 hours: 10:00 is only 9 hours after midnight.
+    ZoneGuard berlin("Europe/Berlin");
+    const AppCalendar cal(1);
+    auto m = model({calendar("c", "A", "仕事")},
+                   {ev("1", "朝会", cal.date(2026, 3, 29, 10), cal.date(2026, 3, 29, 11), "c")});
+    m->showDay(cal.date(2026, 3, 29));
+    ASSERT_EQ(m->events().size(), 1);
+    m->addTemplate(m->events().first());
+    ASSERT_EQ(m->templates().size(), 1);
+    EXPECT_EQ(m->templates().first().startMinute, 600);
+    EXPECT_EQ(m->templates().first().duration, 60);
+    EXPECT_EQ(m->templates().first().whenLabel(), QStringLiteral("10:00〜11:00"));
+    m->beginNew(m->templates().first());
+    ASSERT_TRUE(m->newEvent());
+    EXPECT_EQ(m->newEvent()->draft.start, cal.date(2026, 3, 29, 10));
+}
+
+TEST(ModelTexts, ResultLinesReadInEnglish)
+{
+    const QList<QTranslator*> en = loadTables(QStringLiteral("en"));
+    const QString keys[] = {
+        QStringLiteral("カレンダー"),
+        QStringLiteral("%@件の予定"),
+        QStringLiteral("表示に戻しました: %@"),
+        QStringLiteral("非表示にしました: %@（カレンダーからは削除していません。「表示」 → "
+                       "「非表示の予定も表示」（Ctrl+Shift+H）で表示できます）"),
+        QStringLiteral("非表示の予定も薄く表示しています（右クリック → 「表示に戻す」で解除できます）"),
+        QStringLiteral("非表示の予定はありません"),
+        QStringLiteral("非表示の予定を表示しないようにしました"),
+        QStringLiteral("このテンプレートはすでに登録されています: %@（%@）"),
+        QStringLiteral("テンプレートにできませんでした: %@"),
+        QStringLiteral("テンプレートにしました: %@（%@）。「ファイル」 → 「テンプレートから新規」%@で使えます"),
+    };
+    for (const QString& key : keys) {
+        SCOPED_TRACE(key.toStdString());
+        const QString english = translate(en, key);
+        EXPECT_NE(english, key);
+        EXPECT_EQ(english.count(QStringLiteral("%@")), key.count(QStringLiteral("%@")));
+    }
+    EXPECT_EQ(fillPlaceholders(translate(en, QStringLiteral("%@件の予定")), {QStringLiteral("2")}),
+              QStringLiteral("2 events"));
+    qDeleteAll(en);
+}
+
+TEST_F(LoadingTest, NavigationKeepsDaysAtMidnightAfterOneWithout)
+{
+    // Santiago skips midnight at the start of Sunday 6 September 2026 and of Sunday 1 September 2030: those days
+    // start at 01:00, the following ones at midnight again.
+    ZoneGuard santiago("America/Santiago");
+    const AppCalendar cal(1);
+    auto m = model({calendar("c", "A", "仕事")}, {});
+    m->setPrefs([](Prefs& p) { p.weekStart = 1; });
+    const Instant sep6 = cal.startOfDay(cal.date(2026, 9, 6, 12));
+    ASSERT_EQ(sep6, cal.date(2026, 9, 6, 1));
+    m->showDay(sep6);
+    m->move(1);
+    EXPECT_EQ(m->anchor(), cal.date(2026, 9, 7));
+    m->setViewMode(ViewMode::Week);
+    m->move(-1);
+    EXPECT_EQ(m->anchor(), cal.date(2026, 8, 31));
+    m->showMonth(cal.date(2026, 9, 15));
+    m->scrollMonth(1);
+    EXPECT_EQ(m->monthGridStart(), sep6);
+    EXPECT_EQ(m->anchor(), cal.date(2026, 9, 26));
+
+    // Beirut skips midnight at the start of Sunday 28 March 2027, the first day of April's mini month.
+    ZoneGuard beirut("Asia/Beirut");
+    const AppCalendar beirutCal(1);
+    const Instant mar28 = beirutCal.startOfDay(beirutCal.date(2027, 3, 28, 12));
+    ASSERT_EQ(mar28, beirutCal.date(2027, 3, 28, 1));
+    m->showMonth(beirutCal.date(2027, 4, 10));
+    EXPECT_EQ(m->miniDays().first(), mar28);
+    EXPECT_EQ(m->miniDays().at(1), beirutCal.date(2027, 3, 29));
+    EXPECT_EQ(m->miniDays().last(), beirutCal.date(2027, 5, 8));
 }

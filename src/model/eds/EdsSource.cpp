@@ -440,8 +440,12 @@ struct EdsSource::Impl {
             !e_source_has_extension(src, E_SOURCE_EXTENSION_COLLECTION) && e_source_get_parent(src))
             return;
         auto* self = static_cast<Impl*>(data);
+        // Sources change for things that are not the calendars' (a connection status, for one): only a change
+        // of the list as shown is a store change.
+        const QList<CalInfo> before = self->q->calendars();
         self->syncCalendars();
-        self->changed();
+        if (self->q->calendars() != before)
+            self->changed();
     }
 
     // ---- reading one UID from the store ----

@@ -1,0 +1,371 @@
+#include "model/AppModel.h"
+
+#include "notices/ChangeWatcher.h"
+#include "notices/WatchedSource.h"
+#include "shell/TextScale.h"
+#include "store/AppDefaults.h"
+#include "store/HiddenStore.h"
+#include "store/PrefKeys.h"
+#include "store/UuidText.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QThread>
+
+#include <unicode/timezone.h>
+#include <unicode/unistr.h>
+
+namespace {
+
+/// Assigns and tells whether the value changed.
+template <typename T> bool assign(T& field, const T& value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
+/// The Olson id of the zone the process runs in now, as ICU knows it.
+QString currentZoneId()
+{
+    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createDefault());
+    icu::UnicodeString id;
+    zone->getID(id);
+    return QString(reinterpret_cast<const QChar*>(id.getBuffer()), id.length());
+}
+
+} // namespace
+
+bool AppModel::EventClipboard::contains(const EventInfo& event) const
+{
+    const QString id = event.id();
+    return std::any_of(events.cbegin(), events.cend(), [&](const EventInfo& e) { return e.id() == id; });
+}
+
+AppModel::Clock AppModel::systemClock()
+{
+    return [] { return Instant::fromMs(QDateTime::currentMSecsSinceEpoch()); };
+}
+
+AppModel::AppModel(std::shared_ptr<EventSource> source,
+                   QString setsPath,
+                   Clock clock,
+                   bool persistSelection,
+                   bool seedSets,
+                   PrefsStore* prefs,
+                   WatcherFactory makeWatcher,
+                   QObject* parent)
+    : QObject(parent), m_prefs(prefs ? prefs : &AppDefaults::store())
+{
+    // Hidden events are trimmed against the computer's own date, not the model's (possibly fixed) clock: their
+    // expiry is about what this computer keeps, not about the day the model shows.
+    m_hidden = HiddenStore::load(Instant::fromMs(QDateTime::currentMSecsSinceEpoch()), *m_prefs);
+
+    m_source = std::make_unique<WatchedSource>(source);
+    if (makeWatcher)
+        m_watcher = makeWatcher(source, clock);
+    // The app's own writes must never come back as outside changes, so each one re-takes the baseline. The
+    // action may outlive the watcher only in theory (the model owns both); the guard keeps it harmless.
+    QPointer<AppModel> self(this);
+    m_source->setAfterWrite([self] {
+        if (!self || !self->m_watcher)
+            return;
+        Q_ASSERT(QThread::currentThread() == self->thread());
+        self->m_watcher->rebase();
+    });
+
+    m_setsPath = std::move(setsPath);
+    m_clock = std::move(clock);
+    m_persistSelection = persistSelection;
+    m_seedSets = seedSets;
+
+    // The first day shown is today by the computer's calendar; the app's calendar is not known before the
+    // settings are read.
+    const AppCalendar system;
+    m_anchor = system.startOfDay(m_clock());
+    m_miniMonth = system.startOfMonth(m_anchor);
+
+    if (m_persistSelection) {
+        PrefsStore& store = *m_prefs;
+        if (const std::optional<QString> stored = store.string(PrefKeys::selectedSetID)) {
+            setSelectedSetID(UuidText::read(*stored));
+        }
+        if (const std::optional<QString> stored = store.string(PrefKeys::viewMode)) {
+            if (const std::optional<ViewMode> mode = ViewModes::fromRaw(*stored))
+                m_viewMode = *mode;
+        }
+        // The theme is applied by the window layer from local(): the core has no appearance to set.
+        m_local = LocalPrefs::load(*m_prefs);
+    }
+    TextScale::setFactor(LocalPrefs::scale(m_local.textSize));
+}
+
+AppModel::~AppModel() = default;
+
+EventSource& AppModel::source() const
+{
+    return *m_source;
+}
+
+const AppCalendar& AppModel::calendar() const
+{
+    // A stored weekday outside 1…7 (the file takes any integer) starts the week on Sunday, as the calendar
+    // itself reads it; comparing the read value keeps the cache from being rebuilt on every call.
+    const int stored = m_settings.prefs.weekStart;
+    const int w = stored >= 1 && stored <= 7 ? stored : 1;
+    if (m_calendarCache && m_calendarCache->firstWeekday() == w && m_calendarCache->zoneId() == currentZoneId())
+        return *m_calendarCache;
+    m_calendarCache.emplace(w);
+    return *m_calendarCache;
+}
+
+int AppModel::weekNumber(Instant date) const
+{
+    return calendar().weekOfYear(date);
+}
+
+// --- published fields ------------------------------------------------------------------------------------------
+
+void AppModel::setAccess(AccessState access)
+{
+    if (assign(m_access, access))
+        Q_EMIT accessChanged();
+}
+
+void AppModel::setCalendarsList(const QList<CalInfo>& calendars)
+{
+    if (assign(m_calendars, calendars))
+        Q_EMIT calendarsChanged();
+}
+
+void AppModel::setEvents(const QList<EventInfo>& events)
+{
+    if (assign(m_events, events))
+        Q_EMIT eventsChanged();
+}
+
+void AppModel::setSettings(const AppSettings& settings)
+{
+    if (assign(m_settings, settings))
+        Q_EMIT settingsChanged();
+}
+
+void AppModel::setSetsProblem(const std::optional<QString>& problem)
+{
+    if (assign(m_setsProblem, problem))
+        Q_EMIT setsProblemChanged();
+}
+
+void AppModel::setSelectedSetID(const std::optional<QUuid>& id)
+{
+    const std::optional<QUuid> previous = m_selectedSetID;
+    m_selectedSetID = id;
+    if (previous != id)
+        Q_EMIT selectedSetIDChanged();
+
+    if (m_persistSelection) {
+        PrefsStore& store = *m_prefs;
+        if (id)
+            store.setValue(PrefKeys::selectedSetID, UuidText::write(*id));
+        else
+            store.remove(PrefKeys::selectedSetID);
+    }
+    if (previous != id)
+        setBulkUndo(std::nullopt);
+    // Also for the same set again: choosing a set is how the user asks to see it fresh.
+    reloadEvents(false);
+}
+
+void AppModel::setViewMode(ViewMode mode)
+{
+    if (assign(m_viewMode, mode))
+        Q_EMIT viewModeChanged();
+}
+
+void AppModel::setAnchor(Instant anchor)
+{
+    if (assign(m_anchor, anchor))
+        Q_EMIT anchorChanged();
+    // Every new anchor shows its own month from its natural first week, with the agenda following it.
+    setMiniMonth(monthStart(m_anchor));
+    setMonthScroll(0);
+    m_agendaPin.reset();
+}
+
+void AppModel::setMonthScroll(int weeks)
+{
+    if (assign(m_monthScroll, weeks))
+        Q_EMIT monthScrollChanged();
+}
+
+void AppModel::setMiniMonth(Instant month)
+{
+    if (assign(m_miniMonth, month))
+        Q_EMIT miniMonthChanged();
+}
+
+void AppModel::setMiniDots(const QMap<Instant, QList<Color>>& dots)
+{
+    if (assign(m_miniDots, dots))
+        Q_EMIT miniDotsChanged();
+}
+
+void AppModel::setYearCounts(const QMap<Instant, int>& counts)
+{
+    if (assign(m_yearCounts, counts))
+        Q_EMIT yearCountsChanged();
+}
+
+void AppModel::setAgendaDays(const QList<AgendaDay>& days)
+{
+    if (assign(m_agendaDays, days))
+        Q_EMIT agendaDaysChanged();
+}
+
+void AppModel::setInput(const QString& text)
+{
+    if (assign(m_input, text))
+        Q_EMIT inputChanged();
+}
+
+void AppModel::setBulkUndo(const std::optional<BulkUndo>& undo)
+{
+    if (assign(m_bulkUndo, undo))
+        Q_EMIT bulkUndoChanged();
+}
+
+void AppModel::setFlash(const std::optional<Flash>& flash)
+{
+    if (assign(m_flash, flash))
+        Q_EMIT flashChanged();
+    QPointer<AppModel> self(this);
+    m_flashTimer.schedule(m_flash, [self](const QUuid& id) {
+        // A newer line cancels this job; the id check keeps an older job from clearing a newer line anyway.
+        if (self && self->m_flash && self->m_flash->id == id)
+            self->setFlash(std::nullopt);
+    });
+}
+
+void AppModel::setEditingEvent(const std::optional<EventInfo>& event)
+{
+    if (assign(m_editingEvent, event))
+        Q_EMIT editingEventChanged();
+}
+
+void AppModel::setNewEvent(const std::optional<NewEvent>& event)
+{
+    if (assign(m_newEvent, event))
+        Q_EMIT newEventChanged();
+}
+
+void AppModel::setSelectedEventID(const std::optional<QString>& id)
+{
+    if (assign(m_selectedEventID, id))
+        Q_EMIT selectedEventIDChanged();
+    // Selecting an event ends a task selection; clearing the event selection leaves the tasks alone.
+    if (id && !m_selectedTaskIDs.isEmpty())
+        setSelectedTaskIDs({});
+}
+
+void AppModel::setExtraSelected(const QSet<QString>& ids)
+{
+    if (assign(m_extraSelected, ids))
+        Q_EMIT extraSelectedChanged();
+}
+
+void AppModel::setSelectedTaskIDs(const QSet<QString>& ids)
+{
+    if (assign(m_selectedTaskIDs, ids))
+        Q_EMIT selectedTaskIDsChanged();
+}
+
+void AppModel::setSelectedDay(std::optional<Instant> day)
+{
+    if (assign(m_selectedDay, day))
+        Q_EMIT selectedDayChanged();
+}
+
+void AppModel::setAgendaAnchor(std::optional<Instant> day)
+{
+    if (assign(m_agendaAnchor, day))
+        Q_EMIT agendaAnchorChanged();
+}
+
+void AppModel::setDragDays(const std::optional<DayRange>& days)
+{
+    if (assign(m_dragDays, days))
+        Q_EMIT dragDaysChanged();
+}
+
+void AppModel::setSearchText(const QString& text)
+{
+    if (assign(m_searchText, text))
+        Q_EMIT searchTextChanged();
+}
+
+void AppModel::setSearchResults(const QList<EventInfo>& results)
+{
+    if (assign(m_searchResults, results))
+        Q_EMIT searchResultsChanged();
+}
+
+void AppModel::setSearchTruncated(bool truncated)
+{
+    if (assign(m_searchTruncated, truncated))
+        Q_EMIT searchTruncatedChanged();
+}
+
+void AppModel::setPendingDelete(const std::optional<EventInfo>& event)
+{
+    if (assign(m_pendingDelete, event))
+        Q_EMIT pendingDeleteChanged();
+}
+
+void AppModel::setPendingBulkDelete(const std::optional<QList<EventInfo>>& events)
+{
+    if (assign(m_pendingBulkDelete, events))
+        Q_EMIT pendingBulkDeleteChanged();
+}
+
+void AppModel::setHidden(const QMap<QString, double>& hidden)
+{
+    if (assign(m_hidden, hidden))
+        Q_EMIT hiddenChanged();
+}
+
+void AppModel::setShowsHidden(bool shows)
+{
+    if (assign(m_showsHidden, shows))
+        Q_EMIT showsHiddenChanged();
+}
+
+void AppModel::setClipboard(const std::optional<EventClipboard>& clipboard)
+{
+    if (assign(m_clipboard, clipboard))
+        Q_EMIT clipboardChanged();
+}
+
+void AppModel::setAskingDate(bool asking)
+{
+    if (assign(m_askingDate, asking))
+        Q_EMIT askingDateChanged();
+}
+
+void AppModel::setDayMove(const std::optional<DayMove>& move)
+{
+    if (assign(m_dayMove, move))
+        Q_EMIT dayMoveChanged();
+}
+
+void AppModel::setPendingShift(const std::optional<ShiftRequest>& shift)
+{
+    if (assign(m_pendingShift, shift))
+        Q_EMIT pendingShiftChanged();
+}
+
+void AppModel::setRepeatDraft(const std::optional<EventDraft>& draft)
+{
+    if (assign(m_repeatDraft, draft))
+        Q_EMIT repeatDraftChanged();
+}

@@ -1,0 +1,482 @@
+#pragma once
+
+#include "model/AccessState.h"
+#include "model/AgendaDay.h"
+#include "model/AppCalendar.h"
+#include "model/CalInfo.h"
+#include "model/ColorPreset.h"
+#include "model/EventInfo.h"
+#include "model/EventSource.h"
+#include "model/Flash.h"
+#include "model/FlashTimer.h"
+#include "model/Instant.h"
+#include "model/NewEvent.h"
+#include "model/Period.h"
+#include "model/ViewMode.h"
+#include "store/AppSettings.h"
+#include "store/LocalPrefs.h"
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <variant>
+
+class ChangeWatcher;
+class GoogleCalendarBackend;
+class PrefsStore;
+class TaskWriter;
+class WatchedSource;
+
+/// The one observable object through which every view reads the app's state and every command changes it.
+/// Lives on the main thread for the life of the process.
+///
+/// Every published field has a getter, a setter that notifies only on a real change, and a change signal
+/// emitted after the change. `selectedSetID`, `selectedEventID`, `flash` and `anchor` run their reactions in
+/// their setters after every assignment, also of an unchanged value.
+class AppModel : public QObject {
+    Q_OBJECT
+
+public:
+    using Clock = std::function<Instant()>;
+    /// Makes the change watcher over the unwrapped source and the model's clock.
+    using WatcherFactory = std::function<std::unique_ptr<ChangeWatcher>(std::shared_ptr<EventSource>, Clock)>;
+
+    /// The one-step undo of the last bulk change of a set's calendars.
+    struct BulkUndo {
+        QUuid setID;
+        /// The caller's label for the group of calendars the change covered.
+        QString scope;
+        /// The set's calendars before the change.
+        QList<CalendarRef> calendars;
+        bool operator==(const BulkUndo&) const = default;
+    };
+    /// A pending move of an event by whole days.
+    struct DayMove {
+        EventInfo event;
+        int days = 0;
+        bool operator==(const DayMove&) const = default;
+    };
+    /// A pending time shift awaiting the user's choice; deltas in seconds.
+    struct ShiftRequest {
+        EventInfo event;
+        double startDelta = 0;
+        double endDelta = 0;
+        bool operator==(const ShiftRequest&) const = default;
+    };
+    /// Events copied or cut by the user.
+    struct EventClipboard {
+        QList<EventInfo> events;
+        bool isCut = false;
+        bool contains(const EventInfo& event) const;
+        bool operator==(const EventClipboard&) const = default;
+    };
+    /// A closed range of days (both ends included).
+    struct DayRange {
+        Instant first;
+        Instant last;
+        bool operator==(const DayRange&) const = default;
+    };
+    /// The undo entry of a settings import: the shared settings and per-computer preferences to put back.
+    /// The undo engine adds its other kinds of entry beside it.
+    struct SettingsUndo {
+        AppSettings shared;
+        LocalPrefs local;
+    };
+    using UndoAction = std::variant<SettingsUndo>;
+    struct UndoEntry {
+        QString key;
+        UndoAction action;
+    };
+    /// An account and its calendars, in display order.
+    struct CalendarGroup {
+        QString account;
+        QList<CalInfo> calendars;
+        bool operator==(const CalendarGroup&) const = default;
+    };
+
+    /// Opacity of the today tint of the time grid's column and the month grid's cell.
+    static constexpr double todayTintOpacity = 0.1;
+    /// Task lists of the reminders store go into a set's taskLists like any other.
+    static constexpr bool separatesReminderLists = false;
+
+    /// The computer's own clock, read at every call: what the shell passes outside automation mode.
+    static Clock systemClock();
+
+    /// Loads nothing from the source; start() does. `source` is wrapped so that every write re-takes the
+    /// change watcher's baseline; the watcher is made by `makeWatcher` over the unwrapped source (none when
+    /// no factory is given). With `persistSelection` the selected set, view mode and per-computer preferences
+    /// are restored from and stored in the preferences store. `prefs` is that store (AppDefaults::store()
+    /// when none is given); it must outlive the model.
+    AppModel(std::shared_ptr<EventSource> source,
+             QString setsPath,
+             Clock clock,
+             bool persistSelection = true,
+             bool seedSets = true,
+             PrefsStore* prefs = nullptr,
+             WatcherFactory makeWatcher = {},
+             QObject* parent = nullptr);
+    ~AppModel() override;
+
+    // --- published fields ---------------------------------------------------------------------------------
+
+    AccessState access() const { return m_access; }
+    void setAccess(AccessState access);
+    const QList<CalInfo>& calendars() const { return m_calendars; }
+    const QList<EventInfo>& events() const { return m_events; }
+    void setEvents(const QList<EventInfo>& events);
+    const AppSettings& settings() const { return m_settings; }
+    const std::optional<QString>& setsProblem() const { return m_setsProblem; }
+    const std::optional<QUuid>& selectedSetID() const { return m_selectedSetID; }
+    /// Stores the selection (when persisted), drops the bulk undo when the set changes, and reloads the
+    /// visible range, also when the value is unchanged.
+    void setSelectedSetID(const std::optional<QUuid>& id);
+    ViewMode viewMode() const { return m_viewMode; }
+    /// The field alone; the mode change that persists the mode and reloads is a navigation operation.
+    void setViewMode(ViewMode mode);
+    Instant anchor() const { return m_anchor; }
+    /// Moves the period's anchor: the mini month follows it, the grid scroll and the agenda pin reset.
+    /// Reloads nothing; the caller reloads afterwards.
+    void setAnchor(Instant anchor);
+    std::optional<Instant> agendaPin() const { return m_agendaPin; }
+    void setAgendaPin(std::optional<Instant> pin) { m_agendaPin = pin; }
+    int monthScroll() const { return m_monthScroll; }
+    void setMonthScroll(int weeks);
+    Instant miniMonth() const { return m_miniMonth; }
+    void setMiniMonth(Instant month);
+    const QMap<Instant, QList<Color>>& miniDots() const { return m_miniDots; }
+    void setMiniDots(const QMap<Instant, QList<Color>>& dots);
+    const QMap<Instant, int>& yearCounts() const { return m_yearCounts; }
+    void setYearCounts(const QMap<Instant, int>& counts);
+    const QList<AgendaDay>& agendaDays() const { return m_agendaDays; }
+    void setAgendaDays(const QList<AgendaDay>& days);
+    const QString& input() const { return m_input; }
+    void setInput(const QString& text);
+    const std::optional<BulkUndo>& bulkUndo() const { return m_bulkUndo; }
+    const std::optional<Flash>& flash() const { return m_flash; }
+    /// Shows (or clears) the result line and schedules its clearing, also for an equal value.
+    void setFlash(const std::optional<Flash>& flash);
+    const std::optional<EventInfo>& editingEvent() const { return m_editingEvent; }
+    void setEditingEvent(const std::optional<EventInfo>& event);
+    const std::optional<NewEvent>& newEvent() const { return m_newEvent; }
+    void setNewEvent(const std::optional<NewEvent>& event);
+    const std::optional<QString>& selectedEventID() const { return m_selectedEventID; }
+    /// Selecting an event ends a task selection.
+    void setSelectedEventID(const std::optional<QString>& id);
+    const QSet<QString>& extraSelected() const { return m_extraSelected; }
+    void setExtraSelected(const QSet<QString>& ids);
+    const QSet<QString>& selectedTaskIDs() const { return m_selectedTaskIDs; }
+    void setSelectedTaskIDs(const QSet<QString>& ids);
+    const std::optional<QString>& taskSelectionAnchor() const { return m_taskSelectionAnchor; }
+    void setTaskSelectionAnchor(const std::optional<QString>& id) { m_taskSelectionAnchor = id; }
+    std::optional<Instant> selectedDay() const { return m_selectedDay; }
+    void setSelectedDay(std::optional<Instant> day);
+    std::optional<Instant> agendaAnchor() const { return m_agendaAnchor; }
+    void setAgendaAnchor(std::optional<Instant> day);
+    const std::optional<DayRange>& dragDays() const { return m_dragDays; }
+    void setDragDays(const std::optional<DayRange>& days);
+    const QString& searchText() const { return m_searchText; }
+    void setSearchText(const QString& text);
+    const QList<EventInfo>& searchResults() const { return m_searchResults; }
+    void setSearchResults(const QList<EventInfo>& results);
+    bool searchTruncated() const { return m_searchTruncated; }
+    void setSearchTruncated(bool truncated);
+    const std::optional<EventInfo>& pendingDelete() const { return m_pendingDelete; }
+    void setPendingDelete(const std::optional<EventInfo>& event);
+    const std::optional<QList<EventInfo>>& pendingBulkDelete() const { return m_pendingBulkDelete; }
+    void setPendingBulkDelete(const std::optional<QList<EventInfo>>& events);
+    const QMap<QString, double>& hidden() const { return m_hidden; }
+    void setHidden(const QMap<QString, double>& hidden);
+    bool showsHidden() const { return m_showsHidden; }
+    void setShowsHidden(bool shows);
+    /// The text scale follows it at once; the theme is the window layer's to apply, on localChanged().
+    const LocalPrefs& local() const { return m_local; }
+    const std::optional<EventClipboard>& clipboard() const { return m_clipboard; }
+    void setClipboard(const std::optional<EventClipboard>& clipboard);
+    bool askingDate() const { return m_askingDate; }
+    void setAskingDate(bool asking);
+    const std::optional<DayMove>& dayMove() const { return m_dayMove; }
+    void setDayMove(const std::optional<DayMove>& move);
+    const std::optional<ShiftRequest>& pendingShift() const { return m_pendingShift; }
+    void setPendingShift(const std::optional<ShiftRequest>& shift);
+    const std::optional<EventDraft>& repeatDraft() const { return m_repeatDraft; }
+    void setRepeatDraft(const std::optional<EventDraft>& draft);
+
+    // --- unpublished state --------------------------------------------------------------------------------
+
+    const QList<CalInfo>& rawCalendars() const { return m_rawCalendars; }
+    QList<UndoEntry>& undoStack() { return m_undoStack; }
+    QList<UndoAction>& redoStack() { return m_redoStack; }
+    int undoGeneration() const { return m_undoGeneration; }
+    void setUndoGeneration(int generation) { m_undoGeneration = generation; }
+    /// The wrapped source: every read and write of events goes through it.
+    EventSource& source() const;
+    WatchedSource& watchedSource() const { return *m_source; }
+    /// None when the model was made without a watcher factory.
+    ChangeWatcher* watcher() const { return m_watcher.get(); }
+    const QString& setsPath() const { return m_setsPath; }
+    const Clock& clock() const { return m_clock; }
+    bool persistSelection() const { return m_persistSelection; }
+    bool seedSets() const { return m_seedSets; }
+    /// The preferences store of this computer that the model reads and writes.
+    PrefsStore& prefsStore() const { return *m_prefs; }
+    std::optional<Instant> miniDotsStart() const { return m_miniDotsStart; }
+    void setMiniDotsStart(std::optional<Instant> start) { m_miniDotsStart = start; }
+    std::optional<Instant> agendaLoadedStart() const { return m_agendaLoadedStart; }
+    void setAgendaLoadedStart(std::optional<Instant> start) { m_agendaLoadedStart = start; }
+    int yearLoadToken() const { return m_yearLoadToken; }
+    /// Not owned: the task model outlives every call, or is cleared with setTaskWriter({}) before it goes.
+    std::weak_ptr<TaskWriter> taskWriter() const { return m_taskWriter; }
+    void setTaskWriter(std::weak_ptr<TaskWriter> writer) { m_taskWriter = std::move(writer); }
+    int clipboardStamp() const { return m_clipboardStamp; }
+    void setClipboardStamp(int stamp) { m_clipboardStamp = stamp; }
+    std::optional<Instant> lastTickDay() const { return m_lastTickDay; }
+    void setLastTickDay(std::optional<Instant> day) { m_lastTickDay = day; }
+    const std::optional<QUuid>& repeatDraftOwner() const { return m_repeatDraftOwner; }
+    void setRepeatDraftOwner(const std::optional<QUuid>& owner) { m_repeatDraftOwner = owner; }
+    bool repeatDraftIsNew() const { return m_repeatDraftIsNew; }
+    void setRepeatDraftIsNew(bool isNew) { m_repeatDraftIsNew = isNew; }
+    /// How the system store forgets what it read before access was granted; the shell sets it for the system
+    /// store's source (its reset()). Called after a newly granted access, never by start().
+    void setStoreReset(std::function<void()> reset) { m_storeReset = std::move(reset); }
+    /// The hosted-calendar interface; this edition has none.
+    GoogleCalendarBackend* google() const { return nullptr; }
+
+    // --- derived values -----------------------------------------------------------------------------------
+
+    const QList<CalendarSet>& sets() const { return m_settings.sets; }
+    const Prefs& prefs() const { return m_settings.prefs; }
+    /// The app's calendar: the week starts on the shared preference's weekday, 4 days make the first week.
+    /// Rebuilt when the week start or the process's time zone changed since the last read.
+    const AppCalendar& calendar() const;
+    int weekNumber(Instant date) const;
+
+    // --- start-up and full reload ------------------------------------------------------------------------
+
+    /// Learns the access state (asking the user when `ask`), then reloads everything.
+    void start(bool ask);
+    void requestCalendarAccess();
+    /// Settings file, access, calendars with their colours, one-time seeding, the change watcher, events.
+    void reloadAll();
+    /// Recomputes the shown calendar colours from the store's colours and the colour settings.
+    void recolor();
+    /// At most once per computer: the hint that sets can be imported from the other calendar application.
+    void seedIfNeeded();
+    /// At most once per computer each: the store's default calendar (and task list) become the global
+    /// defaults for new items.
+    void seedDefaultTargetsIfNeeded();
+
+    // --- settings -------------------------------------------------------------------------------------------
+
+    /// Reads the settings file into `settings` and `setsProblem`; drops a selected set that is gone.
+    void loadSets();
+    /// Re-reads the file, applies `change` and writes when the result differs. False while the file has a
+    /// problem or when the write failed; true when the file holds the changed settings.
+    bool commitSettings(const std::function<void(AppSettings&)>& change);
+    void setPrefs(const std::function<void(Prefs&)>& edit);
+    void setGlobalDefaults(const std::optional<CalendarRef>& calendar, const std::optional<QString>& taskList);
+    void setLocal(const std::function<void(LocalPrefs&)>& edit);
+
+    // --- calendar colours -----------------------------------------------------------------------------------
+
+    ColorPreset colorPreset() const;
+    /// The colour the colour sheet offers as the calendar's own: the store's colour through the preset.
+    Color baseColor(const CalInfo& cal) const;
+    /// The distinct store colours of the calendars, in calendar order.
+    QList<Color> sampleColors() const;
+    void setCalendarColor(const CalendarRef& ref, const std::optional<QString>& hex);
+    void setColorPreset(ColorPreset preset);
+
+    // --- calendar sets --------------------------------------------------------------------------------------
+
+    std::optional<CalendarSet> selectedSet() const;
+    QSet<QString> visibleCalendarIDs() const;
+    bool isVisible(const CalInfo& cal) const;
+    void toggle(const CalInfo& cal, const std::optional<QUuid>& setID = std::nullopt);
+    void setCalendars(const QList<CalInfo>& cals, bool on, const std::optional<QUuid>& setID, const QString& scope);
+    void undoBulk();
+    /// Task lists are named by title in the sets; a list's title is all these operations read of it.
+    void toggleTaskList(const QString& listTitle, const std::optional<QUuid>& setID = std::nullopt);
+    bool showsTaskList(const QString& listTitle, const std::optional<CalendarSet>& set = std::nullopt) const;
+    struct NewSetLists {
+        QStringList taskLists;
+        std::optional<QStringList> reminderLists;
+    };
+    NewSetLists taskListsForNewSet(const QStringList& listTitles) const;
+    QUuid addSet(const QString& name,
+                 const std::optional<CalendarRef>& defaultCalendar,
+                 const std::optional<QString>& defaultTaskList,
+                 const QStringList& taskLists,
+                 const std::optional<QStringList>& reminderLists);
+    void renameSet(const QUuid& id, const QString& name);
+    void
+    setSetDefaults(const QUuid& id, const std::optional<CalendarRef>& calendar, const std::optional<QString>& taskList);
+    void deleteSet(const QUuid& id);
+    /// 0 shows all calendars, n the n-th set; out of range changes nothing.
+    void selectSet(int index);
+
+    // --- calendar order -------------------------------------------------------------------------------------
+
+    QList<CalInfo> ordered(const QList<CalInfo>& cals) const;
+    /// Groups by account: accounts ranked by `order`, unlisted ones last by title; calendars keep their order.
+    static QList<CalendarGroup> grouped(const QList<CalInfo>& cals, const QStringList& order);
+    QList<CalendarGroup> groupedCalendars(const QList<CalInfo>& cals) const;
+    void moveCalendar(const QString& key, const CalendarRef& before);
+    void moveCalendarToEndOf(const QString& key, const QString& account);
+    void moveSource(const QString& account, const std::optional<QString>& before);
+    void moveCalendars(const QString& account, const QSet<int>& offsets, int destination);
+    void moveSources(const QSet<int>& offsets, int destination);
+
+    // --- visible range and titles ---------------------------------------------------------------------------
+
+    /// The period worked out from the navigation state; valid until the state or the calendar changes.
+    Period period() const;
+    Instant weekStart() const;
+    Instant monthStart(Instant date) const;
+    Instant quarterStart(Instant date) const;
+    Instant yearStart(Instant date) const;
+    TimeRange gridPeriod() const;
+    Instant monthGridStart() const;
+    int gridWeeks() const;
+    TimeRange visibleRange() const;
+    TimeRange shownRange() const;
+    QList<Instant> days() const;
+    QList<Instant> monthDays() const;
+    QList<Instant> monthDaysWithMargin() const;
+    QList<Instant> yearMonths() const;
+    bool isShown(Instant date) const;
+    bool isInGridPeriod(Instant date) const;
+    QString periodTitle() const;
+
+    // --- loading ------------------------------------------------------------------------------------------
+
+    /// Reloads what the views draw for the visible range. For now only the events of the range in the
+    /// visible calendars; the derived lists and the year view's background load join later.
+    void reloadEvents(bool rangeOnly = false);
+
+Q_SIGNALS:
+    void accessChanged();
+    void calendarsChanged();
+    void eventsChanged();
+    void settingsChanged();
+    void setsProblemChanged();
+    void selectedSetIDChanged();
+    void viewModeChanged();
+    void anchorChanged();
+    void monthScrollChanged();
+    void miniMonthChanged();
+    void miniDotsChanged();
+    void yearCountsChanged();
+    void agendaDaysChanged();
+    void inputChanged();
+    void bulkUndoChanged();
+    void flashChanged();
+    void editingEventChanged();
+    void newEventChanged();
+    void selectedEventIDChanged();
+    void extraSelectedChanged();
+    void selectedTaskIDsChanged();
+    void selectedDayChanged();
+    void agendaAnchorChanged();
+    void dragDaysChanged();
+    void searchTextChanged();
+    void searchResultsChanged();
+    void searchTruncatedChanged();
+    void pendingDeleteChanged();
+    void pendingBulkDeleteChanged();
+    void hiddenChanged();
+    void showsHiddenChanged();
+    void localChanged();
+    void clipboardChanged();
+    void askingDateChanged();
+    void dayMoveChanged();
+    void pendingShiftChanged();
+    void repeatDraftChanged();
+    /// The whole model may look different (the minute tick fires it).
+    void willChange();
+
+private:
+    void setCalendarsList(const QList<CalInfo>& calendars);
+    void setSettings(const AppSettings& settings);
+    void setSetsProblem(const std::optional<QString>& problem);
+    void setBulkUndo(const std::optional<BulkUndo>& undo);
+    /// Commits a change of the first set with that id; no set with it leaves the settings unchanged.
+    bool changeSet(const QUuid& id, const std::function<void(CalendarSet&)>& change);
+    std::optional<QUuid> resolveSet(const std::optional<QUuid>& id) const;
+    void applyLocal();
+    /// The mini month's dots; built with the agenda.
+    void reloadMiniDots();
+    void resetSystemStore();
+    QStringList completedCalendarOrder() const;
+    QStringList completedSourceOrder() const;
+    void writeCalendarOrder(const QStringList& order);
+    void writeSourceOrder(const QStringList& order);
+
+    AccessState m_access = AccessState::Unknown;
+    QList<CalInfo> m_calendars;
+    QList<CalInfo> m_rawCalendars;
+    QList<EventInfo> m_events;
+    AppSettings m_settings;
+    std::optional<QString> m_setsProblem;
+    std::optional<QUuid> m_selectedSetID;
+    ViewMode m_viewMode = ViewMode::Week;
+    Instant m_anchor;
+    std::optional<Instant> m_agendaPin;
+    int m_monthScroll = 0;
+    Instant m_miniMonth;
+    QMap<Instant, QList<Color>> m_miniDots;
+    QMap<Instant, int> m_yearCounts;
+    QList<AgendaDay> m_agendaDays;
+    QString m_input;
+    std::optional<BulkUndo> m_bulkUndo;
+    std::optional<Flash> m_flash;
+    FlashTimer m_flashTimer;
+    std::optional<EventInfo> m_editingEvent;
+    std::optional<NewEvent> m_newEvent;
+    std::optional<QString> m_selectedEventID;
+    QSet<QString> m_extraSelected;
+    QSet<QString> m_selectedTaskIDs;
+    std::optional<QString> m_taskSelectionAnchor;
+    std::optional<Instant> m_selectedDay;
+    std::optional<Instant> m_agendaAnchor;
+    std::optional<DayRange> m_dragDays;
+    QString m_searchText;
+    QList<EventInfo> m_searchResults;
+    bool m_searchTruncated = false;
+    std::optional<EventInfo> m_pendingDelete;
+    std::optional<QList<EventInfo>> m_pendingBulkDelete;
+    QList<UndoEntry> m_undoStack;
+    QList<UndoAction> m_redoStack;
+    int m_undoGeneration = 0;
+    PrefsStore* m_prefs = nullptr;
+    std::unique_ptr<WatchedSource> m_source;
+    std::unique_ptr<ChangeWatcher> m_watcher;
+    QString m_setsPath;
+    mutable std::optional<AppCalendar> m_calendarCache;
+    QMap<QString, double> m_hidden;
+    bool m_showsHidden = false;
+    LocalPrefs m_local;
+    Clock m_clock;
+    bool m_persistSelection = true;
+    bool m_seedSets = true;
+    std::optional<Instant> m_miniDotsStart;
+    std::optional<Instant> m_agendaLoadedStart;
+    int m_yearLoadToken = 0;
+    std::weak_ptr<TaskWriter> m_taskWriter;
+    std::function<void()> m_storeReset;
+    std::optional<EventClipboard> m_clipboard;
+    int m_clipboardStamp = -1;
+    std::optional<Instant> m_lastTickDay;
+    bool m_askingDate = false;
+    std::optional<DayMove> m_dayMove;
+    std::optional<ShiftRequest> m_pendingShift;
+    std::optional<EventDraft> m_repeatDraft;
+    std::optional<QUuid> m_repeatDraftOwner;
+    bool m_repeatDraftIsNew = false;
+};

@@ -1,0 +1,144 @@
+#include "model/AppModel.h"
+
+#include "model/L.h"
+#include "shell/TextScale.h"
+#include "store/AppDefaults.h"
+#include "store/SetsFile.h"
+
+// The settings file is the truth: every read replaces what the model holds, every change starts from a fresh read,
+// and a file that cannot be read well is never written over.
+
+void AppModel::loadSets()
+{
+    const SetsFile::LoadResult result = SetsFile::load(m_setsPath);
+    if (const auto* error = std::get_if<SetsFile::LoadError>(&result)) {
+        // Keep showing the last settings that read well; only writes stop.
+        setSetsProblem(error->description());
+        return;
+    }
+    const AppSettings& read = std::get<AppSettings>(result);
+    if (read != m_settings) {
+        setSettings(read);
+        recolor();
+    }
+    setSetsProblem(std::nullopt);
+    if (m_selectedSetID) {
+        const bool exists = std::any_of(
+            read.sets.cbegin(), read.sets.cend(), [&](const CalendarSet& s) { return s.id == *m_selectedSetID; });
+        if (!exists)
+            setSelectedSetID(std::nullopt);
+    }
+}
+
+bool AppModel::commitSettings(const std::function<void(AppSettings&)>& change)
+{
+    loadSets();
+    if (m_setsProblem)
+        return false;
+    AppSettings copy = m_settings;
+    change(copy);
+    if (copy == m_settings)
+        return true;
+    try {
+        SetsFile::save(copy, m_setsPath);
+    } catch (const UserError& e) {
+        setSetsProblem(L(QStringLiteral("セットを保存できませんでした: %@"), e.text()));
+        return false;
+    } catch (const std::exception& e) {
+        setSetsProblem(L(QStringLiteral("セットを保存できませんでした: %@"), QString::fromUtf8(e.what())));
+        return false;
+    }
+    setSettings(copy);
+    recolor();
+    return true;
+}
+
+void AppModel::setPrefs(const std::function<void(Prefs&)>& edit)
+{
+    commitSettings([&](AppSettings& s) { edit(s.prefs); });
+    // Also after a refused commit: the view must show what the settings now say.
+    reloadEvents(false);
+}
+
+void AppModel::setGlobalDefaults(const std::optional<CalendarRef>& calendar, const std::optional<QString>& taskList)
+{
+    commitSettings([&](AppSettings& s) {
+        s.defaultCalendar = calendar;
+        s.defaultTaskList = taskList;
+    });
+}
+
+void AppModel::setLocal(const std::function<void(LocalPrefs&)>& edit)
+{
+    LocalPrefs changed = m_local;
+    edit(changed);
+    if (changed != m_local) {
+        m_local = changed;
+        Q_EMIT localChanged();
+    }
+    applyLocal();
+    if (m_persistSelection)
+        m_local.save(*m_prefs);
+}
+
+void AppModel::applyLocal()
+{
+    // The theme follows through localChanged(): only the window layer can change the appearance.
+    TextScale::setFactor(LocalPrefs::scale(m_local.textSize));
+}
+
+// --- calendar colours ------------------------------------------------------------------------------------------
+
+ColorPreset AppModel::colorPreset() const
+{
+    if (m_settings.colorPreset) {
+        if (const std::optional<ColorPreset> p = ColorPresets::fromRaw(*m_settings.colorPreset))
+            return *p;
+    }
+    return ColorPreset::Original;
+}
+
+Color AppModel::baseColor(const CalInfo& cal) const
+{
+    const ColorPreset preset = colorPreset();
+    for (const CalInfo& raw : m_rawCalendars) {
+        if (raw.id == cal.id)
+            return ColorPresets::apply(preset, raw.color);
+    }
+    return ColorPresets::apply(preset, cal.color);
+}
+
+QList<Color> AppModel::sampleColors() const
+{
+    QList<Color> out;
+    QStringList seen;
+    for (const CalInfo& raw : m_rawCalendars) {
+        const QString hex = raw.color.hexString();
+        if (seen.contains(hex))
+            continue;
+        seen << hex;
+        out << raw.color;
+    }
+    return out;
+}
+
+void AppModel::setCalendarColor(const CalendarRef& ref, const std::optional<QString>& hex)
+{
+    // The commit recolours after a write.
+    commitSettings([&](AppSettings& s) {
+        if (hex)
+            s.calendarColors.insert(ref.key(), *hex);
+        else
+            s.calendarColors.remove(ref.key());
+    });
+}
+
+void AppModel::setColorPreset(ColorPreset preset)
+{
+    commitSettings([&](AppSettings& s) {
+        if (preset == ColorPreset::Original)
+            s.colorPreset.reset();
+        else
+            s.colorPreset = ColorPresets::rawValue(preset);
+    });
+}

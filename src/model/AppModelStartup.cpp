@@ -1,0 +1,142 @@
+#include "model/AppModel.h"
+
+#include "model/L.h"
+#include "notices/ChangeWatcher.h"
+#include "notices/WatchedSource.h"
+#include "settings/FantasticalImport.h"
+#include "store/AppDefaults.h"
+#include "store/PrefKeys.h"
+
+#include <algorithm>
+
+void AppModel::start(bool ask)
+{
+    if (ask) {
+        setAccess(source().requestAccess());
+    } else {
+        const AccessState now = source().accessNow();
+        setAccess(now == AccessState::Unknown ? AccessState::NotAsked : now);
+    }
+    reloadAll();
+}
+
+void AppModel::requestCalendarAccess()
+{
+    setAccess(source().requestAccess());
+    if (m_access == AccessState::Granted)
+        resetSystemStore();
+    reloadAll();
+}
+
+void AppModel::resetSystemStore()
+{
+    // The model knows its source only through the event-source interface, so the store's own reset comes in
+    // from the shell; the demo data has nothing to forget.
+    if (m_storeReset)
+        m_storeReset();
+}
+
+void AppModel::reloadAll()
+{
+    loadSets();
+
+    const AccessState now = source().accessNow();
+    if (m_access != AccessState::Granted && now == AccessState::Granted) {
+        resetSystemStore();
+        setAccess(AccessState::Granted);
+    } else if (m_access == AccessState::NotAsked && now == AccessState::Denied) {
+        setAccess(AccessState::Denied);
+    }
+    if (m_access != AccessState::Granted)
+        return;
+
+    QList<CalInfo> raw = source().calendars();
+    // Plain character order, not a localised one, so the order is the same on every computer.
+    std::stable_sort(raw.begin(), raw.end(), [](const CalInfo& a, const CalInfo& b) {
+        if (a.ref.source != b.ref.source)
+            return a.ref.source < b.ref.source;
+        return a.ref.title < b.ref.title;
+    });
+    m_rawCalendars = raw;
+    recolor();
+    seedIfNeeded();
+    seedDefaultTargetsIfNeeded();
+    if (m_watcher) {
+        m_watcher->setEnabled(true);
+        m_watcher->check();
+    }
+    reloadEvents(false);
+}
+
+void AppModel::recolor()
+{
+    const ColorPreset preset = colorPreset();
+    QList<CalInfo> shown;
+    shown.reserve(m_rawCalendars.size());
+    for (const CalInfo& raw : m_rawCalendars) {
+        CalInfo cal = raw;
+        const auto own = m_settings.calendarColors.constFind(raw.ref.key());
+        std::optional<Color> color;
+        if (own != m_settings.calendarColors.cend())
+            color = Color::fromHex(*own);
+        // A colour of the calendar's own is used as chosen; only the store's colours take the preset.
+        cal.color = color ? *color : ColorPresets::apply(preset, raw.color);
+        shown << cal;
+    }
+    setCalendarsList(shown);
+    reloadMiniDots();
+}
+
+void AppModel::seedIfNeeded()
+{
+    if (!m_seedSets || m_setsProblem || m_settings.seeded || !m_settings.sets.isEmpty() || m_calendars.isEmpty())
+        return;
+    PrefsStore& store = *m_prefs;
+    if (store.boolean(PrefKeys::offeredFantasticalImport))
+        return;
+    if (!FantasticalImport::isInstalled())
+        return;
+    store.setValue(PrefKeys::offeredFantasticalImport, true);
+    setFlash(Flash(
+        Flash::Kind::Done,
+        L(QStringLiteral("Fantastical のカレンダーセットを、セットとして読み込めます（設定の「カレンダーとリスト」 → "
+                         "「Fantastical から読み込む…」）"))));
+}
+
+void AppModel::seedDefaultTargetsIfNeeded()
+{
+    PrefsStore& store = *m_prefs;
+    if (!store.boolean(PrefKeys::seededDefaultCalendar) && !m_calendars.isEmpty()) {
+        store.setValue(PrefKeys::seededDefaultCalendar, true);
+        if (!m_settings.defaultCalendar) {
+            if (const std::optional<CalendarRef> ref = source().defaultCalendar()) {
+                const bool usable = std::any_of(m_calendars.cbegin(), m_calendars.cend(), [&](const CalInfo& c) {
+                    return c.ref == *ref && c.writable;
+                });
+                if (usable)
+                    setGlobalDefaults(*ref, m_settings.defaultTaskList);
+            }
+        }
+    }
+    // The task-list half needs the task store, which is not there yet: without it the half is simply tried again
+    // at the next call, and "seededDefaultTaskList" stays unset.
+}
+
+void AppModel::reloadMiniDots()
+{
+    // The mini month's dots come with the agenda; until then there is nothing to rebuild.
+}
+
+void AppModel::reloadEvents(bool rangeOnly)
+{
+    Q_UNUSED(rangeOnly);
+    if (m_access != AccessState::Granted) {
+        setEvents({});
+        setMiniDots({});
+        setAgendaDays({});
+        return;
+    }
+    const TimeRange range = visibleRange();
+    ++m_yearLoadToken;
+    setEvents(source().events(range.start, range.end, visibleCalendarIDs()));
+}

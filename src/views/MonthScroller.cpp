@@ -1,0 +1,60 @@
+#include "views/MonthScroller.h"
+
+MonthScroller::MonthScroller(Deferred& snapTimer, Hooks hooks) : m_snapTimer(snapTimer), m_hooks(std::move(hooks)) {}
+
+bool MonthScroller::takes(const Place& place) const
+{
+    if (!place.inMainWindow || place.sheetShown)
+        return false;
+    if (!m_frame.contains(place.x, place.y))
+        return false;
+    // The search results panel scrolls itself.
+    if (place.searching && place.x >= m_frame.right() - 396 && place.x <= m_frame.right() - 16 &&
+        place.y <= m_frame.top() + 470)
+        return false;
+    return true;
+}
+
+void MonthScroller::scroll(double dy, bool precise)
+{
+    if (dy == 0)
+        return;
+    if (precise) {
+        m_offset += dy;
+        if (m_rowH > 1) {
+            while (m_offset >= m_rowH) {
+                m_hooks.scrollMonth(-1);
+                m_offset -= m_rowH;
+            }
+            while (m_offset <= -m_rowH) {
+                m_hooks.scrollMonth(1);
+                m_offset += m_rowH;
+            }
+        }
+        m_snapTimer.start(kSnapDelayMs, [this] { snap(); });
+        return;
+    }
+    const int step = dy > 0 ? -1 : 1;
+    m_hooks.scrollMonth(step);
+    m_offset = m_rowH * step;
+    m_hooks.animateToRest(kLineSeconds);
+}
+
+void MonthScroller::snap()
+{
+    if (m_offset > 0.5 * m_rowH) {
+        m_hooks.scrollMonth(-1);
+        m_offset -= m_rowH;
+    }
+    if (m_offset < -0.5 * m_rowH) {
+        m_hooks.scrollMonth(1);
+        m_offset += m_rowH;
+    }
+    m_hooks.animateToRest(kSnapSeconds);
+}
+
+void MonthScroller::stop()
+{
+    m_snapTimer.cancel();
+    m_offset = 0;
+}

@@ -6,6 +6,7 @@
 #include "model/RepeatChoice.h"
 #include "shell/widgets/Theme.h"
 #include "views/EventText.h"
+#include "views/widgets/TimeGridView.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -222,9 +223,21 @@ bool SnapshotCapture::writePng(const QImage& image, const QString& path)
     return file.commit();
 }
 
+void SnapshotCapture::settle(MainWindow& window)
+{
+    // Views rebuild and layouts run on posted events; a capture right after the scene would otherwise draw
+    // the state from before it.
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        for (TimeGridView* grid : window.findChildren<TimeGridView*>())
+            grid->rebuildNow();
+    }
+}
+
 int SnapshotCapture::run(AppModel& model, MainWindow& window, const Env& env, QTextStream& out)
 {
     const QString path = env.value(QStringLiteral("PLENNA_SNAPSHOT"));
+    settle(window);
     QWidget* view = chooseView(window, env);
     const QImage image = render(view);
     if (image.isNull()) {

@@ -29,6 +29,9 @@ public:
     /// Writes `image` as PNG to `path`; false when encoding or writing fails or the path is empty.
     static bool writePng(const QImage& image, const QString& path);
 
+    /// Lets pending rebuilds and layouts run, so the capture shows the state the scene left.
+    static void settle(MainWindow& window);
+
     /// The whole capture; prints to `out` and returns the exit status.
     static int run(AppModel& model, MainWindow& window, const Env& env, QTextStream& out);
     /// The same, printing to standard output.

@@ -2,6 +2,8 @@
 #include "permissions/Onboarding.h"
 #include "permissions/SystemPermissions.h"
 
+#include "model/L.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
@@ -53,6 +55,9 @@ TEST(PermissionKinds, RawValuesAndTexts)
     EXPECT_EQ(PermissionKinds::title(PermissionKind::Contacts), QStringLiteral("連絡先"));
     EXPECT_EQ(PermissionStates::fromRaw(QStringLiteral("addOnly")), PermissionState::AddOnly);
     EXPECT_FALSE(PermissionStates::fromRaw(QStringLiteral("Granted")));
+    const QList<QTranslator*> en = loadTables(QStringLiteral("en"));
+    EXPECT_EQ(translate(en, QStringLiteral("連絡先")), QStringLiteral("Contacts"));
+    EXPECT_EQ(translate(en, QStringLiteral("（名称未設定）")), QStringLiteral("(Untitled)"));
 }
 
 TEST(Permissions, RefreshPublishesChangesAndCallsBackOnlyAfterTheFirst)

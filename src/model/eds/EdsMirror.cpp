@@ -29,6 +29,11 @@ qint64 wallSecs(const icaltimetype& t)
     return static_cast<qint64>(icaltime_as_timet(u));
 }
 
+qint64 floorDiv(qint64 a, qint64 b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
 int julian(const icaltimetype& t)
 {
     return static_cast<int>(QDate(t.year, t.month, t.day).toJulianDay());
@@ -133,6 +138,40 @@ Item readItem(Ical comp,
         it.exdateKeys.insert(ridKey(readTime(p, icalproperty_get_exdate(p), zones, fetch)));
     it.base = readFields(c, calendarID, eventID, uid);
     it.base.isAllDay = it.isDate;
+    if (it.rules.size() == 1 && it.rdates.empty()) {
+        const icalrecurrencetype& r = it.rules.front();
+        const bool onlyStartWeekday =
+            r.by_day[0] == ICAL_RECURRENCE_ARRAY_MAX ||
+            (r.by_day[1] == ICAL_RECURRENCE_ARRAY_MAX && icalrecurrencetype_day_position(r.by_day[0]) == 0 &&
+             int(icalrecurrencetype_day_day_of_week(r.by_day[0])) == icaltime_day_of_week(it.start));
+        const bool noOtherParts =
+            r.by_second[0] == ICAL_RECURRENCE_ARRAY_MAX && r.by_minute[0] == ICAL_RECURRENCE_ARRAY_MAX &&
+            r.by_hour[0] == ICAL_RECURRENCE_ARRAY_MAX && r.by_month_day[0] == ICAL_RECURRENCE_ARRAY_MAX &&
+            r.by_year_day[0] == ICAL_RECURRENCE_ARRAY_MAX && r.by_week_no[0] == ICAL_RECURRENCE_ARRAY_MAX &&
+            r.by_month[0] == ICAL_RECURRENCE_ARRAY_MAX && r.by_set_pos[0] == ICAL_RECURRENCE_ARRAY_MAX;
+        const int interval = std::max<int>(r.interval, 1);
+        if (noOtherParts && r.freq == ICAL_DAILY_RECURRENCE && r.by_day[0] == ICAL_RECURRENCE_ARRAY_MAX)
+            it.stepDays = interval;
+        else if (noOtherParts && r.freq == ICAL_WEEKLY_RECURRENCE && onlyStartWeekday)
+            it.stepDays = 7 * interval;
+    }
+    if (!it.rules.empty() && it.rdates.empty()) {
+        bool allUntil = true;
+        std::optional<Instant> last;
+        for (const icalrecurrencetype& r : it.rules) {
+            if (icaltime_is_null_time(r.until)) {
+                allUntil = false;
+                break;
+            }
+            // DATE and floating ends are a day wide at most in any zone.
+            const Instant u = r.until.is_date || isFloating(r.until)
+                                  ? Instant::fromMs((wallSecs(r.until) + 2 * 86400) * 1000)
+                                  : Instant::fromMs(utcSecs(r.until) * 1000);
+            last = last ? std::max(*last, u) : u;
+        }
+        if (allUntil)
+            it.lastStart = last;
+    }
     if (!it.isDate && !isFloating(it.start)) {
         it.fixedStart = Instant::fromMs(utcSecs(it.start) * 1000);
         it.fixedEnd = it.fixedStart->addMs(it.durationSecs * 1000);
@@ -193,13 +232,14 @@ Instant toInstant(const icaltimetype& t, const AppCalendar& local)
     return Instant::fromMs(utcSecs(t) * 1000);
 }
 
-QString ridKey(const icaltimetype& t)
+qint64 ridKey(const icaltimetype& t)
 {
+    // The kind in the low bits keeps a day, a floating time and an instant apart.
     if (t.is_date)
-        return QStringLiteral("D%1").arg(julian(t));
+        return qint64(julian(t)) * 4 + 1;
     if (isFloating(t))
-        return QStringLiteral("F%1").arg(wallSecs(t));
-    return QStringLiteral("U%1").arg(utcSecs(t));
+        return wallSecs(t) * 4 + 2;
+    return utcSecs(t) * 4;
 }
 
 icaltimetype
@@ -290,55 +330,82 @@ std::vector<Occurrence> expand(const Series& s, Instant from, Instant to, const 
                 push(m, toInstant(m.start, local), icaltime_null_time(), false);
             }
         } else {
-            std::lock_guard guard(zoneLock());
-            QSet<QString> seen;
-            auto occurrence = [&](icaltimetype t) {
-                t.zone = m.start.zone;
-                const QString key = ridKey(t);
-                if (seen.contains(key) || m.exdateKeys.contains(key) || s.detached.count(key))
-                    return;
-                seen.insert(key);
-                push(m, toInstant(t, local), t, false);
-            };
-            const Instant masterStart = toInstant(m.start, local);
-            // Occurrences that start before this cannot reach the range.
             const qint64 reach = m.isDate ? qint64(m.durationDays + 2) * 86400 : m.durationSecs + 2 * 86400;
             const Instant earliest = from.addMs(-reach * 1000);
-            for (const icalrecurrencetype& rule : m.rules) {
-                RecurIterator it(icalrecur_iterator_new(rule, m.start));
-                if (!it)
-                    continue;
-                if (rule.count == 0 && masterStart < earliest) {
-                    icaltimetype jump;
-                    if (m.isDate || isFloating(m.start)) {
-                        const DateParts p = local.parts(earliest);
-                        jump = m.start;
-                        jump.year = p.year;
-                        jump.month = p.month;
-                        jump.day = p.day;
-                    } else {
-                        jump = wallTime(earliest.ms() / 1000,
-                                        m.start.zone ? m.start.zone : icaltimezone_get_utc_timezone());
-                        jump.hour = m.start.hour;
-                        jump.minute = m.start.minute;
-                        jump.second = m.start.second;
-                    }
-                    icalrecur_iterator_set_start(it.get(), jump);
-                }
-                for (int step = 0; step < kMaxSteps; ++step) {
-                    icaltimetype t = icalrecur_iterator_next(it.get());
-                    if (icaltime_is_null_time(t))
+            if (m.lastStart && *m.lastStart < earliest) {
+                // The series ended before the range.
+            } else if (m.stepDays > 0) {
+                std::lock_guard guard(zoneLock());
+                // Whole-day steps in wall time: the occurrences near the range are found by arithmetic.
+                const icalrecurrencetype& rule = m.rules.front();
+                const qint64 startDay = julian(m.start);
+                const qint64 firstDay = floorDiv(earliest.ms(), 86400000) + 2440588 - 2;
+                const qint64 lastDay = floorDiv(to.ms(), 86400000) + 2440588 + 2;
+                qint64 k = std::max<qint64>(0, floorDiv(firstDay - startDay + m.stepDays - 1, m.stepDays));
+                const qint64 kEnd = floorDiv(lastDay - startDay, m.stepDays);
+                for (; k <= kEnd; ++k) {
+                    if (rule.count > 0 && k >= rule.count)
                         break;
+                    const QDate day = QDate::fromJulianDay(startDay + k * m.stepDays);
+                    icaltimetype t = m.start;
+                    t.year = day.year();
+                    t.month = day.month();
+                    t.day = day.day();
+                    if (!icaltime_is_null_time(rule.until) && icaltime_compare(t, rule.until) > 0)
+                        break;
+                    const qint64 key = ridKey(t);
+                    if (m.exdateKeys.contains(key) || s.detached.count(key))
+                        continue;
+                    push(m, toInstant(t, local), t, false);
+                }
+            } else {
+                std::lock_guard guard(zoneLock());
+                QSet<qint64> seen;
+                auto occurrence = [&](icaltimetype t) {
                     t.zone = m.start.zone;
-                    if (toInstant(t, local) > to)
-                        break;
-                    occurrence(t);
+                    const qint64 key = ridKey(t);
+                    if (seen.contains(key) || m.exdateKeys.contains(key) || s.detached.count(key))
+                        return;
+                    seen.insert(key);
+                    push(m, toInstant(t, local), t, false);
+                };
+                const Instant masterStart = toInstant(m.start, local);
+                for (const icalrecurrencetype& rule : m.rules) {
+                    RecurIterator it(icalrecur_iterator_new(rule, m.start));
+                    if (!it)
+                        continue;
+                    if (rule.count == 0 && masterStart < earliest) {
+                        icaltimetype jump;
+                        if (m.isDate || isFloating(m.start)) {
+                            const DateParts p = local.parts(earliest);
+                            jump = m.start;
+                            jump.year = p.year;
+                            jump.month = p.month;
+                            jump.day = p.day;
+                        } else {
+                            jump = wallTime(earliest.ms() / 1000,
+                                            m.start.zone ? m.start.zone : icaltimezone_get_utc_timezone());
+                            jump.hour = m.start.hour;
+                            jump.minute = m.start.minute;
+                            jump.second = m.start.second;
+                        }
+                        icalrecur_iterator_set_start(it.get(), jump);
+                    }
+                    for (int step = 0; step < kMaxSteps; ++step) {
+                        icaltimetype t = icalrecur_iterator_next(it.get());
+                        if (icaltime_is_null_time(t))
+                            break;
+                        t.zone = m.start.zone;
+                        if (toInstant(t, local) > to)
+                            break;
+                        occurrence(t);
+                    }
                 }
+                if (m.rules.empty())
+                    occurrence(m.start); // DTSTART is the first instance of an RDATE-only series
+                for (const icaltimetype& t : m.rdates)
+                    occurrence(t);
             }
-            if (m.rules.empty())
-                occurrence(m.start); // DTSTART is the first instance of an RDATE-only series
-            for (const icaltimetype& t : m.rdates)
-                occurrence(t);
         }
     }
     if (!s.detached.empty()) {

@@ -44,7 +44,12 @@ struct Item {
     int durationDays = 0;    // all-day events
     std::vector<icalrecurrencetype> rules;
     std::vector<icaltimetype> rdates;
-    QSet<QString> exdateKeys;
+    QSet<qint64> exdateKeys;
+    /// A single rule that steps by whole days (DAILY, or WEEKLY on DTSTART's weekday) is walked here
+    /// directly: 0 when the rule needs libical's iterator.
+    int stepDays = 0;
+    /// The latest start that the rules allow (UNTIL); none when they do not end by date.
+    std::optional<Instant> lastStart;
     EventInfo base; // every field but start and end
     /// Start and end of a zoned or UTC time, known without a lock; none for DATE and floating times.
     std::optional<Instant> fixedStart;
@@ -55,7 +60,7 @@ struct Item {
 struct Series {
     QString uid;
     std::optional<Item> master;
-    std::map<QString, Item> detached; // by rid key
+    std::map<qint64, Item> detached; // by rid key
     std::shared_ptr<ZoneTable> zones;
 };
 
@@ -75,7 +80,7 @@ Instant toInstant(const icaltimetype& t, const AppCalendar& local);
 icaltimetype wallTime(qint64 secs, const icaltimezone* zone);
 /// A key that names an occurrence by its original start, equal for the same instant in any zone.
 /// Callers hold zoneLock().
-QString ridKey(const icaltimetype& t);
+qint64 ridKey(const icaltimetype& t);
 /// A time read from a property, with the zone of its TZID resolved.
 icaltimetype
 readTime(icalproperty* p, icaltimetype value, ZoneTable& zones, const std::function<IcalZone(const char*)>& fetch);

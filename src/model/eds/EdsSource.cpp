@@ -950,11 +950,11 @@ EventInfo EdsSource::update(const EventInfo& info, const EventDraft& draft, Edit
     }
 
     const Item& master = *s.master;
-    const QString occKey = [&] {
+    const qint64 occKey = [&] {
         std::lock_guard guard(zoneLock());
         return ridKey(found->occ.rid);
     }();
-    const QString firstKey = [&] {
+    const qint64 firstKey = [&] {
         std::lock_guard guard(zoneLock());
         return ridKey(master.start);
     }();
@@ -1081,7 +1081,7 @@ EventInfo EdsSource::update(const EventInfo& info, const EventDraft& draft, Edit
     tailAll.push_back(std::move(tail));
     if (!dropDetached) {
         for (const Item* det : cut.tailDetached) {
-            const QString key = [&] {
+            const qint64 key = [&] {
                 std::lock_guard guard(zoneLock());
                 return ridKey(det->rid);
             }();
@@ -1128,7 +1128,7 @@ DeletedEvent EdsSource::remove(const EventInfo& info, EditSpan span)
         d->writeSeries(c, uid, &s, {});
         return deleted;
     }
-    const QString occKey = [&] {
+    const qint64 occKey = [&] {
         std::lock_guard guard(zoneLock());
         return ridKey(found->occ.rid);
     }();

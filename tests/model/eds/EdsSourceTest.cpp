@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QMap>
 #include <QProcess>
 #include <QUuid>
 
@@ -226,6 +227,11 @@ TEST_F(EdsSourceTest, RecurringSeriesWithBothSpans)
     const Instant to = cal.date(2026, 12, 31);
     auto occ = all(id, from, to);
     ASSERT_EQ(occ.size(), 5);
+    // Stored in the user's zone with its definition, not turned into UTC (which would move the wall time by
+    // an hour after the change).
+    const QString raw = EdsAdmin::readRaw(id, eventID.mid(id.size() + 1)).join(QString());
+    EXPECT_TRUE(raw.contains(QStringLiteral("DTSTART;TZID=/freeassociation.sourceforge.net/America/New_York:")))
+        << raw.toStdString();
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(cal.parts(occ[i].start).hour, 10) << i;
         EXPECT_TRUE(occ[i].isRecurring);
@@ -441,6 +447,86 @@ TEST_F(EdsSourceTest, ReadsZonesOfOtherPrograms)
     ASSERT_EQ(EdsAdmin::writeRaw(other, ics), QString());
     ASSERT_TRUE(waitUntil([&] { return all(other, cal.date(2026, 10, 1), cal.date(2026, 10, 31)).size() == 3; }));
     EXPECT_NE(all(other, cal.date(2026, 10, 1), cal.date(2026, 10, 31))[0].eventID, occ[0].eventID);
+}
+
+TEST_F(EdsSourceTest, RulesBeyondDaySteps)
+{
+    ZoneGuard guard("America/New_York");
+    const AppCalendar cal;
+    const QString id = makeCalendar("規則");
+    // Started years before the range: the walk must keep the rule's own phase.
+    const QString ics = QStringLiteral(
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+        "BEGIN:VEVENT\r\nUID:biweekly@example.com\r\nDTSTART;TZID=America/New_York:20200106T090000\r\n"
+        "DTEND;TZID=America/New_York:20200106T100000\r\nRRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,WE\r\n"
+        "SUMMARY:隔週\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:day31@example.com\r\nDTSTART;VALUE=DATE:20260131\r\nDTEND;VALUE=DATE:20260201\r\n"
+        "RRULE:FREQ=MONTHLY\r\nSUMMARY:月末\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:daily@example.com\r\nDTSTART;TZID=America/New_York:20200101T073000\r\n"
+        "DTEND;TZID=America/New_York:20200101T080000\r\nRRULE:FREQ=DAILY;INTERVAL=3;UNTIL=20261103T000000Z\r\n"
+        "EXDATE;TZID=America/New_York:20261029T073000\r\nSUMMARY:三日毎\r\nEND:VEVENT\r\n"
+        "END:VCALENDAR\r\n");
+    ASSERT_EQ(EdsAdmin::writeRaw(id, ics), QString());
+    const Instant from = cal.date(2026, 10, 1);
+    const Instant to = cal.date(2026, 12, 31, 23, 59);
+    ASSERT_TRUE(waitUntil([&] { return !all(id, from, to).isEmpty(); }));
+    QMap<QString, QList<QString>> byTitle;
+    for (const EventInfo& e : all(id, from, to)) {
+        const DateParts p = cal.parts(e.start);
+        byTitle[e.title] << QStringLiteral("%1-%2 %3:%4").arg(p.month).arg(p.day).arg(p.hour).arg(p.minute);
+    }
+    // 2020-01-06 is a Monday; every other week from there (2026-10-05 is one of them).
+    EXPECT_EQ(byTitle.value(QStringLiteral("隔週")).mid(0, 4),
+              (QList<QString>{QStringLiteral("10-5 9:0"),
+                              QStringLiteral("10-7 9:0"),
+                              QStringLiteral("10-19 9:0"),
+                              QStringLiteral("10-21 9:0")}));
+    // Months without a 31st have no occurrence.
+    EXPECT_EQ(byTitle.value(QStringLiteral("月末")),
+              (QList<QString>{QStringLiteral("10-31 0:0"), QStringLiteral("12-31 0:0")}));
+    // Every third day from 2020-01-01 keeps its wall time over the change of 2026-11-01; the exception and
+    // the end hold.
+    EXPECT_EQ(
+        byTitle.value(QStringLiteral("三日毎")).mid(byTitle.value(QStringLiteral("三日毎")).size() - 3),
+        (QList<QString>{QStringLiteral("10-23 7:30"), QStringLiteral("10-26 7:30"), QStringLiteral("11-1 7:30")}));
+}
+
+TEST_F(EdsSourceTest, DetachedChangesOfAnotherClientReachTheMirror)
+{
+    ZoneGuard guard("Asia/Tokyo");
+    const AppCalendar cal;
+    const QString id = makeCalendar("外の変更");
+    EventDraft d = draftAt(QStringLiteral("週報"), cal.date(2026, 10, 5, 17), 30, id);
+    d.repeatChoice = RepeatChoice::Weekly;
+    d.repeatEnd = RepeatEnd::after(3);
+    src().create(d);
+    const Instant from = cal.date(2026, 10, 1);
+    const Instant to = cal.date(2026, 10, 31);
+    EdsSource other;
+    ASSERT_TRUE(waitUntil([&] { return other.events(from, to, {id}).size() == 3; }));
+    auto theirs = sorted(other.events(from, to, {id}));
+    EventDraft later(theirs[1]);
+    later.start = later.start.addSecs(3600);
+    later.end = later.end.addSecs(3600);
+    other.update(theirs[1], later, EditSpan::ThisEvent);
+    ASSERT_TRUE(waitUntil([&] {
+        const auto mine = all(id, from, to);
+        return mine.size() == 3 && cal.parts(mine[1].start).hour == 18;
+    }));
+    theirs = sorted(other.events(from, to, {id}));
+    other.remove(theirs[1], EditSpan::ThisEvent);
+    ASSERT_TRUE(waitUntil([&] { return all(id, from, to).size() == 2; }));
+    // A change of the rule from one occurrence applies to it and the following ones.
+    const auto mine = all(id, from, to);
+    EventDraft daily(mine[1]);
+    daily.repeatChoice = RepeatChoice::Daily;
+    daily.repeatEnd = RepeatEnd::after(2);
+    const EventInfo back = src().update(mine[1], daily, EditSpan::ThisEvent);
+    EXPECT_EQ(back.repeatChoice, RepeatChoice::Daily);
+    const auto now = all(id, from, to);
+    ASSERT_EQ(now.size(), 3);
+    EXPECT_EQ(now[0].repeatChoice, RepeatChoice::Weekly);
+    EXPECT_EQ(now[2].start, cal.add(CalUnit::Day, 1, now[1].start));
 }
 
 TEST_F(EdsSourceTest, ChangesOfAnotherClientArriveAsOneNotification)

@@ -64,6 +64,10 @@
         <translation>Allow</translation>
     </message>
     <message>
+        <source>設定を開く</source>
+        <translation>Open Settings</translation>
+    </message>
+    <message>
         <source>再試行</source>
         <translation>Try Again</translation>
     </message>

@@ -9,6 +9,7 @@
 #include "model/DemoSource.h"
 #include "model/Snapshot.h"
 #include "model/eds/EdsSource.h"
+#include "permissions/Permissions.h"
 #include "shell/widgets/MaterialSymbols.h"
 #include "shell/widgets/RootView.h"
 #include "store/AppDefaults.h"
@@ -71,6 +72,20 @@ void AppDelegate::launch()
                                          !automation,
                                          !automation,
                                          &AppDefaults::store());
+
+    // Asking for calendar access is the model's request, which reloads everything; a changed state reloads
+    // too. The reminders' request joins with the task model.
+    Permissions& permissions = Permissions::shared();
+    permissions.requestHandlers.insert(PermissionKind::Calendars, [this](std::function<void()> done) {
+        if (m_model)
+            m_model->requestCalendarAccess();
+        done();
+    });
+    permissions.onChange = [this](PermissionKind kind) {
+        if (kind == PermissionKind::Calendars && m_model)
+            m_model->reloadAll();
+    };
+    permissions.refresh();
 
     // The calendar window, its title following the period on show.
     if (automation && !envIsOne("PLENNA_PLAIN"))

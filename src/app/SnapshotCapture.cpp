@@ -4,6 +4,7 @@
 #include "model/AppModel.h"
 #include "model/DateText.h"
 #include "model/RepeatChoice.h"
+#include "permissions/Permissions.h"
 #include "shell/widgets/Theme.h"
 #include "views/EventText.h"
 #include "views/widgets/TimeGridView.h"
@@ -151,8 +152,15 @@ QStringList SnapshotCapture::dumpLines(AppModel& model, MainWindow& window, cons
     }
     lines << state;
     lines << QStringLiteral("flash: ") + (model.flash() ? model.flash()->text : QStringLiteral("-"));
-    // The shared permission service does not exist yet: its states and ready flag print as unknown.
-    lines << QStringLiteral("permissions: - ready=- onboarding=false");
+    const Permissions& permissions = Permissions::shared();
+    QStringList kinds;
+    for (const PermissionKind kind : PermissionKinds::needed())
+        kinds << PermissionKinds::rawValue(kind) + QLatin1Char('=') +
+                     PermissionStates::rawValue(permissions.state(kind));
+    QDialog* sheet = attachedSheet(window);
+    lines << QStringLiteral("permissions: ") + kinds.join(QLatin1Char(' ')) + QStringLiteral(" ready=") +
+                 boolText(permissions.ready()) + QStringLiteral(" onboarding=") +
+                 boolText(sheet && sheet->objectName() == QLatin1String("onboarding"));
 
     QString repeat = QStringLiteral("repeatPreview: draft=");
     if (const auto& draft = model.repeatDraft())

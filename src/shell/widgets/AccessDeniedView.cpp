@@ -13,6 +13,7 @@
 
 AccessDeniedView::AccessDeniedView(bool asked,
                                    std::function<void()> request,
+                                   std::function<void()> openSettings,
                                    std::function<void()> retry,
                                    QWidget* parent)
     : QWidget(parent)
@@ -56,7 +57,13 @@ AccessDeniedView::AccessDeniedView(bool asked,
         });
         buttons->addWidget(allow);
     } else {
-        // Linux desktops have no privacy pane for calendars to open, so the button that opens it is left out.
+        if (openSettings) {
+            auto* open = new QPushButton(L(QStringLiteral("設定を開く")), this);
+            open->setDefault(true);
+            open->setFont(UIType::body());
+            connect(open, &QPushButton::clicked, this, [openSettings] { openSettings(); });
+            buttons->addWidget(open);
+        }
         auto* again = new QPushButton(L(QStringLiteral("再試行")), this);
         again->setFont(UIType::body());
         connect(again, &QPushButton::clicked, this, [retry] {

@@ -2,6 +2,7 @@
 
 #include "model/AppModel.h"
 #include "model/L.h"
+#include "permissions/Permissions.h"
 #include "shell/widgets/AccessDeniedView.h"
 #include "shell/widgets/CenterNote.h"
 #include "shell/widgets/HoverTipLayer.h"
@@ -138,7 +139,8 @@ void RootView::showCentre()
         AppModel* model = &m_model;
         m_centreContent = new AccessDeniedView(
             m_model.access() == AccessState::Denied,
-            [model] { model->requestCalendarAccess(); },
+            [] { Permissions::shared().request(PermissionKind::Calendars); },
+            [] { Permissions::shared().openSystemSettings(PermissionKind::Calendars); },
             [model] { model->reloadAll(); },
             m_centre);
         break;

@@ -1,6 +1,7 @@
 #include "views/widgets/BarView.h"
 
 #include "model/AppModel.h"
+#include "shell/widgets/HoverTipLayer.h"
 #include "shell/widgets/Theme.h"
 #include "shell/widgets/UIType.h"
 #include "views/EventText.h"
@@ -184,4 +185,20 @@ void BarView::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     m_pressAt.reset();
     EventGestures::eventDoubleClicked(m_model, *e);
+}
+
+void BarView::enterEvent(QEnterEvent* event)
+{
+    m_hover = true;
+    // The full title over a cut-off bar, but not while an event is being dragged to another day.
+    if (look() == Look::Event && !m_model.dayMove())
+        fullTextOnHover(this, title(), true, 13, QFont::Normal, kPadX, ground());
+    QWidget::enterEvent(event);
+}
+
+void BarView::leaveEvent(QEvent* event)
+{
+    m_hover = false;
+    fullTextOnHover(this, title(), false);
+    QWidget::leaveEvent(event);
 }

@@ -34,10 +34,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     AppModel& m_model;
     WeekBar m_bar;
     bool m_showTimes;
     std::optional<QPointF> m_pressAt;
+    bool m_hover = false;
 };

@@ -1,9 +1,12 @@
 #include "shell/widgets/RootView.h"
 #include "model/AppModel.h"
 #include "model/DemoSource.h"
+#include "shell/widgets/HoverTipLayer.h"
 #include "shell/widgets/ResizeDivider.h"
 #include "store/JsonPrefsStore.h"
+#include "views/widgets/BarView.h"
 #include "views/widgets/CalendarView.h"
+#include "views/widgets/TimeGridView.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -106,6 +109,28 @@ TEST_F(Root, CentreFollowsTheAccessState)
     m->setAccess(AccessState::Granted);
     QCoreApplication::processEvents();
     EXPECT_NE(root.calendarView(), nullptr);
+}
+
+TEST_F(Root, HoveredBarsPublishTheirTitleToTheWindowsTipLayer)
+{
+    auto m = model(true);
+    RootView root(*m, m_prefs);
+    root.resize(1360, 820);
+    root.show();
+    QCoreApplication::processEvents();
+    ASSERT_NE(root.calendarView(), nullptr);
+    root.calendarView()->timeGrid()->rebuildNow();
+    const QList<BarView*> bars = root.findChildren<BarView*>();
+    ASSERT_FALSE(bars.isEmpty());
+    BarView* bar = bars.first();
+    HoverTipLayer* layer = HoverTipLayer::layerFor(bar);
+    ASSERT_NE(layer, nullptr);
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(bar, &enter);
+    EXPECT_EQ(layer->currentLabel(), bar);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(bar, &leave);
+    EXPECT_EQ(layer->currentLabel(), nullptr);
 }
 
 } // namespace

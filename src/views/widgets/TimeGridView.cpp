@@ -74,6 +74,18 @@ TimeGridView::TimeGridView(AppModel& model, QWidget* parent) : QWidget(parent), 
                         &AppModel::dayMoveChanged}) {
         connect(&m_model, signal, this, &TimeGridView::refreshLook);
     }
+    // A new visible-hours preference changes the hour height: scroll to the day's start again once the rows
+    // have their new height.
+    m_visibleHours = m_model.local().visibleHours;
+    connect(&m_model, &AppModel::localChanged, this, [this] {
+        if (m_model.local().visibleHours == m_visibleHours)
+            return;
+        m_visibleHours = m_model.local().visibleHours;
+        QTimer::singleShot(0, this, [this] {
+            rebuildNow();
+            scrollToDayStart();
+        });
+    });
     m_rebuildPending = true;
     rebuildNow();
 }

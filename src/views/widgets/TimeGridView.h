@@ -88,6 +88,7 @@ private:
     bool m_rebuildPending = false;
     bool m_scrolled = false;
     bool m_wantsScroll = false;
+    std::optional<int> m_visibleHours;
     QList<QList<DayLayout::Slot>> m_slots;
     QList<WeekBar> m_bars;
 };

@@ -10,6 +10,7 @@
 
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -212,6 +213,23 @@ TEST_F(TimeGrid, PastEventsFadeUnderDimPastUnlessSelected)
     EXPECT_DOUBLE_EQ(wednesday->opacity(), 1.0);
     QTest::mouseClick(monday, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_DOUBLE_EQ(monday->opacity(), 1.0);
+}
+
+TEST_F(TimeGrid, OpensAtTheDayStartAndFollowsTheVisibleHours)
+{
+    auto g = grid();
+    QScrollBar* bar = g->scrollArea()->verticalScrollBar();
+    EXPECT_EQ(bar->value(), 8 * 52);
+
+    model().setLocal([](LocalPrefs& l) { l.visibleHours = 10; });
+    QCoreApplication::processEvents();
+    const double viewportH = g->scrollArea()->viewport()->height();
+    const double hourH = std::max((viewportH - 9) / 10, 20.0);
+    EXPECT_DOUBLE_EQ(g->hourHeight(), hourH);
+    EXPECT_EQ(bar->value(), static_cast<int>(8 * hourH));
+    EventBlock* b = block(*g, QStringLiteral("打ち合わせ"));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->geometry().top(), static_cast<int>(9 * hourH + 10));
 }
 
 TEST_F(TimeGrid, BlockLinesFollowItsHeightAndTheTextScale)

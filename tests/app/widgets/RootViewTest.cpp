@@ -1,6 +1,7 @@
 #include "shell/widgets/RootView.h"
 #include "model/AppModel.h"
 #include "model/DemoSource.h"
+#include "shell/widgets/CenterNote.h"
 #include "shell/widgets/HoverTipLayer.h"
 #include "shell/widgets/ResizeDivider.h"
 #include "store/JsonPrefsStore.h"
@@ -9,6 +10,8 @@
 #include "views/widgets/TimeGridView.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -102,10 +105,38 @@ TEST_F(Root, CentreFollowsTheAccessState)
 {
     auto m = model(false);
     RootView root(*m, m_prefs);
+    const auto buttons = [&root] {
+        QStringList texts;
+        for (const QPushButton* b : root.centre()->findChildren<QPushButton*>())
+            texts << b->text();
+        return texts;
+    };
+    const auto shows = [&root](const QString& text) {
+        for (const QLabel* l : root.centre()->findChildren<QLabel*>()) {
+            if (l->text() == text)
+                return true;
+        }
+        for (const CenterNote* n : root.centre()->findChildren<CenterNote*>()) {
+            if (n->text() == text)
+                return true;
+        }
+        return false;
+    };
     EXPECT_EQ(root.calendarView(), nullptr);
+    EXPECT_TRUE(shows(QStringLiteral("カレンダーへのアクセスを確認中…")));
+
+    m->setAccess(AccessState::NotAsked);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shows(QStringLiteral("カレンダーへのアクセスを許可してください")));
+    EXPECT_EQ(buttons(), QStringList{QStringLiteral("許可する")});
+
     m->setAccess(AccessState::Denied);
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(root.calendarView(), nullptr);
+    EXPECT_TRUE(shows(QStringLiteral("カレンダーへのアクセスが許可されていません")));
+    EXPECT_TRUE(buttons().contains(QStringLiteral("再試行")));
+    EXPECT_FALSE(buttons().contains(QStringLiteral("許可する")));
+
     m->setAccess(AccessState::Granted);
     QCoreApplication::processEvents();
     EXPECT_NE(root.calendarView(), nullptr);

@@ -83,6 +83,25 @@ TEST_F(Pane, HeaderClickInWeekShowsThatDay)
     EXPECT_EQ(p->titleLabel()->text(), QStringLiteral("2026年9月30日（水）"));
 }
 
+TEST(SegmentButtonLook, ShadeFollowsHoverPressAndSelection)
+{
+    SegmentButton b(QStringLiteral("週"), QSize(56, 30));
+    b.show();
+    EXPECT_DOUBLE_EQ(b.shadeOpacity(), 0);
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(&b, &enter);
+    EXPECT_DOUBLE_EQ(b.shadeOpacity(), 0.12);
+    b.setDown(true);
+    EXPECT_DOUBLE_EQ(b.shadeOpacity(), 0.22);
+    b.setSelected(true);
+    EXPECT_DOUBLE_EQ(b.shadeOpacity(), 0);
+    b.setSelected(false);
+    b.setDown(false);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&b, &leave);
+    EXPECT_DOUBLE_EQ(b.shadeOpacity(), 0);
+}
+
 TEST_F(Pane, ModeButtonsCarryTheirHelp)
 {
     auto p = pane();

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 namespace {
 
@@ -28,6 +29,39 @@ EventBlock::EventBlock(AppModel& model, const EventInfo& event, const QColor& co
     : QWidget(parent), m_model(model), m_event(event), m_color(color)
 {
     setToolTip(helpText());
+}
+
+void EventBlock::setCardGeometry(const QRect& card)
+{
+    setGeometry(card.adjusted(-kMargin, -kMargin, kMargin, kMargin));
+}
+
+QRect EventBlock::cardGeometry() const
+{
+    return geometry().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+}
+
+void EventBlock::setResizeAction(ResizeAction action)
+{
+    m_onResize = std::move(action);
+    setMouseTracking(static_cast<bool>(m_onResize));
+    if (!m_onResize)
+        unsetCursor();
+}
+
+bool EventBlock::onHandle(QPointF pos) const
+{
+    const double bottom = height() - kMargin;
+    return m_onResize && pos.y() >= bottom - kHandleHeight && pos.y() <= bottom;
+}
+
+void EventBlock::updateCursor(QPointF pos)
+{
+    // The resize cursor belongs to the handle alone; it goes when the pointer leaves the handle or the block.
+    if (onHandle(pos) || m_resizing)
+        setCursor(Qt::SizeVerCursor);
+    else
+        unsetCursor();
 }
 
 void EventBlock::setPreview(const std::optional<QString>& preview)
@@ -61,12 +95,12 @@ void EventBlock::setGhost(bool ghost)
 
 bool EventBlock::showsTimeLine() const
 {
-    return !m_preview && height() > UIType::scaled(36);
+    return !m_preview && cardHeight() > UIType::scaled(36);
 }
 
 int EventBlock::titleLines() const
 {
-    return height() > UIType::scaled(56) ? 2 : 1;
+    return cardHeight() > UIType::scaled(56) ? 2 : 1;
 }
 
 QString EventBlock::timeLineText() const
@@ -90,7 +124,8 @@ void EventBlock::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(m_opacity);
-    const QRectF r = rect();
+    p.translate(kMargin, kMargin);
+    const QRectF r(0, 0, width() - 2 * kMargin, height() - 2 * kMargin);
     QPainterPath card;
     card.addRoundedRect(r, kRadius, kRadius);
     p.save();
@@ -131,7 +166,7 @@ void EventBlock::paintEvent(QPaintEvent*)
     }
     p.restore();
     if (m_selected) {
-        // Centred on the card's edge: 1 point inside, 1 point outside, clipped by the widget to the inside.
+        // Centred on the card's edge: 1 point inside, 1 point outside in the block's margin.
         QPen pen(m_color, 2);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
@@ -146,7 +181,30 @@ void EventBlock::mousePressEvent(QMouseEvent* event)
         return;
     }
     m_pressAt = event->position();
+    // The handle's drag runs together with the click handling, as the press on any other part does.
+    if (onHandle(event->position()))
+        m_resizeFrom = event->globalPosition().y();
     EventGestures::eventPressed(m_model, m_event, event->modifiers());
+}
+
+void EventBlock::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_resizeFrom && m_onResize) {
+        const double dy = event->globalPosition().y() - *m_resizeFrom;
+        if (!m_resizing && std::abs(dy) >= kResizeStart)
+            m_resizing = true;
+        if (m_resizing)
+            m_onResize({ResizeChange::Kind::Changed, dy});
+    }
+    updateCursor(event->position());
+    QWidget::mouseMoveEvent(event);
+}
+
+void EventBlock::leaveEvent(QEvent* event)
+{
+    if (!m_resizing)
+        unsetCursor();
+    QWidget::leaveEvent(event);
 }
 
 void EventBlock::mouseReleaseEvent(QMouseEvent* event)
@@ -155,6 +213,16 @@ void EventBlock::mouseReleaseEvent(QMouseEvent* event)
         QWidget::mouseReleaseEvent(event);
         return;
     }
+    if (m_resizing) {
+        m_resizing = false;
+        m_resizeFrom.reset();
+        m_pressAt.reset();
+        updateCursor(event->position());
+        if (m_onResize)
+            m_onResize({ResizeChange::Kind::Ended, 0});
+        return;
+    }
+    m_resizeFrom.reset();
     const QPointF moved = event->position() - *m_pressAt;
     m_pressAt.reset();
     EventGestures::eventReleased(m_model, m_event, event->modifiers(), moved);

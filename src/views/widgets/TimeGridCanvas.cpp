@@ -70,7 +70,7 @@ void TimeGridCanvas::relayout()
         slot.column = block->property("slotColumn").toInt();
         slot.columns = block->property("slotColumns").toInt();
         const QRectF r = TG::blockRect(slot, m_blockColumns[i], colW, gutter, hourH);
-        block->setGeometry(r.toRect());
+        block->setCardGeometry(r.toRect());
         const EventInfo& e = block->event();
         if (e.eventID == QLatin1String(EventLook::repeatPreviewID)) {
             block->setSelected(false);

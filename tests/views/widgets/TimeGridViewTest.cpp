@@ -71,7 +71,7 @@ TEST_F(TimeGrid, BlocksSitWhereTheirMinutesAndColumnsSay)
         SCOPED_TRACE(c.title);
         EventBlock* b = block(*g, QString::fromUtf8(c.title));
         ASSERT_NE(b, nullptr);
-        EXPECT_EQ(b->geometry(), c.rect);
+        EXPECT_EQ(b->cardGeometry(), c.rect);
     }
 }
 
@@ -229,7 +229,7 @@ TEST_F(TimeGrid, OpensAtTheDayStartAndFollowsTheVisibleHours)
     EXPECT_EQ(bar->value(), static_cast<int>(8 * hourH));
     EventBlock* b = block(*g, QStringLiteral("打ち合わせ"));
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->geometry().top(), static_cast<int>(9 * hourH + 10));
+    EXPECT_EQ(b->cardGeometry().top(), static_cast<int>(9 * hourH + 10));
 }
 
 TEST_F(TimeGrid, BlockLinesFollowItsHeightAndTheTextScale)
@@ -255,13 +255,47 @@ TEST_F(TimeGrid, BlockLinesFollowItsHeightAndTheTextScale)
         SCOPED_TRACE(std::to_string(c.scale) + " " + std::to_string(c.height));
         TextScale::setFactor(c.scale);
         EventBlock b(model(), e, Qt::blue);
-        b.resize(100, c.height);
+        b.resize(100, c.height + 2 * EventBlock::kMargin);
         EXPECT_EQ(b.showsTimeLine(), c.timeLine);
         EXPECT_EQ(b.titleLines(), c.titleLines);
         b.setPreview(QStringLiteral("10:30〜12:00"));
         EXPECT_FALSE(b.showsTimeLine());
     }
     TextScale::setFactor(1.0);
+}
+
+TEST_F(TimeGrid, ResizeHandleReportsItsDragOnlyWhenGiven)
+{
+    const EventInfo& e = event(QStringLiteral("窓口相談"));
+    EventBlock b(model(), e, Qt::blue);
+    b.setCardGeometry(QRect(0, 0, 100, 76));
+    b.show();
+    QList<EventBlock::ResizeChange> changes;
+    const QPoint handle(50, b.height() - EventBlock::kMargin - 3);
+
+    // Without an action the bottom edge is an ordinary part of the block.
+    QTest::mousePress(&b, Qt::LeftButton, {}, handle);
+    QTest::mouseMove(&b, handle + QPoint(0, 10));
+    QTest::mouseRelease(&b, Qt::LeftButton, {}, handle + QPoint(0, 10));
+    EXPECT_FALSE(b.hasResizeHandle());
+
+    b.setResizeAction([&changes](const EventBlock::ResizeChange& c) { changes.append(c); });
+    QTest::mousePress(&b, Qt::LeftButton, {}, handle);
+    QTest::mouseMove(&b, handle + QPoint(0, 1));
+    EXPECT_TRUE(changes.isEmpty()) << "under 2 points is no resize yet";
+    QTest::mouseMove(&b, handle + QPoint(0, 12));
+    QTest::mouseRelease(&b, Qt::LeftButton, {}, handle + QPoint(0, 12));
+    ASSERT_EQ(changes.size(), 2);
+    EXPECT_EQ(changes[0].kind, EventBlock::ResizeChange::Kind::Changed);
+    EXPECT_DOUBLE_EQ(changes[0].dy, 12);
+    EXPECT_EQ(changes[1].kind, EventBlock::ResizeChange::Kind::Ended);
+
+    // A drag that starts above the handle never resizes.
+    changes.clear();
+    QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(50, 20));
+    QTest::mouseMove(&b, QPoint(50, 40));
+    QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(50, 40));
+    EXPECT_TRUE(changes.isEmpty());
 }
 
 TEST_F(TimeGrid, BlockTextsNameTheStartAndPlace)

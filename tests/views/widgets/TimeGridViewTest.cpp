@@ -232,6 +232,31 @@ TEST_F(TimeGrid, OpensAtTheDayStartAndFollowsTheVisibleHours)
     EXPECT_EQ(b->cardGeometry().top(), static_cast<int>(9 * hourH + 10));
 }
 
+TEST_F(TimeGrid, SecondZoneWidensTheGutterOnlyForAKnownZone)
+{
+    struct Case {
+        const char* zone;
+        double gutter;
+        const char* nineOClock;
+    };
+    // 9:00 on Monday 28 September in Tokyo is 20:00 the evening before in New York and 5:30 in Kolkata.
+    const Case cases[] = {
+        {"", 56, ""},
+        {"Mars/Olympus", 56, ""},
+        {"America/New_York", 106, "20:00"},
+        {"Asia/Kolkata", 106, "5:30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        const QString zone = QString::fromLatin1(c.zone);
+        model().setPrefs(
+            [&zone](Prefs& p) { p.secondTimeZone = zone.isEmpty() ? std::nullopt : std::optional<QString>(zone); });
+        TimeGridView g(model());
+        EXPECT_DOUBLE_EQ(g.gutter(), c.gutter);
+        EXPECT_EQ(g.zoneHour(9), QString::fromLatin1(c.nineOClock));
+    }
+}
+
 TEST_F(TimeGrid, BlockLinesFollowItsHeightAndTheTextScale)
 {
     struct Case {

@@ -61,8 +61,7 @@ TimeGridView::TimeGridView(AppModel& model, QWidget* parent) : QWidget(parent), 
                         &AppModel::viewModeChanged,
                         &AppModel::settingsChanged,
                         &AppModel::localChanged,
-                        &AppModel::repeatDraftChanged,
-                        &AppModel::willChange}) {
+                        &AppModel::repeatDraftChanged}) {
         connect(&m_model, signal, this, &TimeGridView::scheduleRebuild);
     }
     for (auto signal : {&AppModel::selectedEventIDChanged,
@@ -74,6 +73,8 @@ TimeGridView::TimeGridView(AppModel& model, QWidget* parent) : QWidget(parent), 
                         &AppModel::dayMoveChanged}) {
         connect(&m_model, signal, this, &TimeGridView::refreshLook);
     }
+    // The minute tick moves the current-time line and may fade events that just ended; the blocks stay.
+    connect(&m_model, &AppModel::willChange, this, &TimeGridView::relayout);
     // A new visible-hours preference changes the hour height: scroll to the day's start again once the rows
     // have their new height.
     m_visibleHours = m_model.local().visibleHours;

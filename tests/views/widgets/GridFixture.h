@@ -37,7 +37,7 @@ protected:
         m_model = std::make_unique<AppModel>(
             m_source,
             m_dir.filePath(QStringLiteral("calendar-sets.json")),
-            [] { return DemoSource::now(); },
+            [this] { return m_now; },
             false,
             false,
             &m_prefs);
@@ -69,6 +69,8 @@ protected:
     }
 
     ZoneGuard m_zone{"Asia/Tokyo"};
+    /// What the model's clock says; tests move it.
+    Instant m_now = DemoSource::now();
     QTemporaryDir m_dir;
     std::shared_ptr<GridSource> m_source = std::make_shared<GridSource>();
     JsonPrefsStore m_prefs{QString()};

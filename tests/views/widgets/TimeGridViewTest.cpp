@@ -93,6 +93,18 @@ TEST_F(TimeGrid, TheCurrentTimeLineCrossesTodaysColumnOnly)
     EXPECT_FALSE(g->todayTintColumn());
 }
 
+TEST_F(TimeGrid, MinuteTickMovesTheLineAndKeepsTheBlocks)
+{
+    auto g = grid();
+    const QList<EventBlock*> before = g->canvas()->blocks();
+    const int y = g->canvas()->nowLine()->y();
+    m_now = m_now.addSecs(30 * 60);
+    Q_EMIT model().willChange();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g->canvas()->blocks(), before);
+    EXPECT_EQ(g->canvas()->nowLine()->y(), y + 26);
+}
+
 TEST_F(TimeGrid, AllDayRowStacksTheWeeksBarsInLanes)
 {
     auto g = grid();

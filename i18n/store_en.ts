@@ -4,10 +4,6 @@
 <context>
     <name>Plenna</name>
     <message>
-        <source>セットのファイルが0バイトです。壊れている可能性があるので、上書きしないように保存しません</source>
-        <translation>The sets file is 0 bytes. It may be damaged, so it will not be saved over</translation>
-    </message>
-    <message>
         <source>セットのファイルを読み込めませんでした: %@</source>
         <translation>Could not read the sets file: %@</translation>
     </message>

@@ -177,7 +177,7 @@ void AppModel::setSelectedSetID(const std::optional<QUuid>& id)
     reloadEvents(false);
 }
 
-void AppModel::setViewMode(ViewMode mode)
+void AppModel::assignViewMode(ViewMode mode)
 {
     if (assign(m_viewMode, mode))
         Q_EMIT viewModeChanged();

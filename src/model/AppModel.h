@@ -15,6 +15,7 @@
 #include "model/ViewMode.h"
 #include "store/AppSettings.h"
 #include "store/LocalPrefs.h"
+#include "store/TargetResult.h"
 
 #include <QList>
 #include <QMap>
@@ -138,8 +139,6 @@ public:
     /// visible range, also when the value is unchanged.
     void setSelectedSetID(const std::optional<QUuid>& id);
     ViewMode viewMode() const { return m_viewMode; }
-    /// The field alone; the mode change that persists the mode and reloads is a navigation operation.
-    void setViewMode(ViewMode mode);
     Instant anchor() const { return m_anchor; }
     /// Moves the period's anchor: the mini month follows it, the grid scroll and the agenda pin reset.
     /// Reloads nothing; the caller reloads afterwards.
@@ -356,9 +355,97 @@ public:
 
     // --- loading ------------------------------------------------------------------------------------------
 
-    /// Reloads what the views draw for the visible range. For now only the events of the range in the
-    /// visible calendars; the derived lists and the year view's background load join later.
+    /// The only path by which the loaded events change: the events of the visible range in the visible
+    /// calendars, then the mini-month dots, the agenda, the year counts and (unless only the month grid
+    /// scrolled) the search results. The year view loads on a background thread outside automation mode.
     void reloadEvents(bool rangeOnly = false);
+    /// The events to show from a range: hidden ones left out unless shown, all-day duplicates merged when
+    /// the preference asks for it.
+    QList<EventInfo> loadEvents(Instant from, Instant to, const QSet<QString>& calendarIDs) const;
+    /// Whether the year view loads on a background thread: always, except in automation mode without
+    /// PLENNA_REAL "1". Fixed at first use.
+    static bool asyncYearLoad();
+    /// Each calendar's position in the calendar order.
+    QHash<QString, int> calendarRank() const;
+    QSet<QString> readOnlyCalendarIDs() const;
+
+    // --- agenda, mini month and year counts ---------------------------------------------------------------
+
+    /// The days the agenda covers.
+    static constexpr int agendaDayCount = 60;
+    /// The 42 days of the mini month, from the week start of `miniMonth`.
+    QList<Instant> miniDays() const;
+    /// The agenda's first day: the pin, else the selected day while shown, else today while shown, else the
+    /// first shown day.
+    Instant agendaStart() const;
+    void reloadMiniDots();
+    void reloadAgenda();
+    void reloadYearCounts();
+
+    // --- search -------------------------------------------------------------------------------------------
+
+    /// Finds the events of `searchText` from one year back to two years ahead, in every calendar or in those
+    /// the "/" words name; at most 100, earliest first.
+    void runSearch();
+
+    // --- clock ticks and display helpers ------------------------------------------------------------------
+
+    /// A new day reloads the visible range; otherwise everything drawn from the current time is redrawn.
+    void minuteTick();
+    /// The display colour of the event's calendar; gray when the calendar is gone.
+    Color color(const EventInfo& event) const;
+    /// "MM/dd（E）" in the year of `now`, else "yyyy/MM/dd（E）".
+    static QString dayLabel(Instant date, Instant now, const AppCalendar& calendar);
+
+    // --- hidden events ------------------------------------------------------------------------------------
+
+    bool isHidden(const EventInfo& event) const;
+    /// The event lies in a cut (not copied) clipboard.
+    bool isCutOut(const EventInfo& event) const;
+    /// Views draw it faded: past (when the preference dims past events), hidden, or cut out.
+    bool isDimmed(const EventInfo& event) const;
+    /// Hides the events, or shows them again when all of them are hidden; reports a result line.
+    void toggleHidden(const QList<EventInfo>& events);
+    void toggleShowsHidden();
+    /// Removes from the selection what the shown period no longer shows.
+    void dropHiddenSelection();
+
+    // --- selection ----------------------------------------------------------------------------------------
+
+    /// The primary selected event among the loaded events, then among the agenda's.
+    std::optional<EventInfo> selectedEvent() const;
+    void clearEventSelection();
+    /// The day keyboard commands act on: the selected day when shown, else today when shown, else the anchor.
+    Instant keyboardDay() const;
+
+    // --- period navigation --------------------------------------------------------------------------------
+
+    /// Switches the mode (stored when the selection persists) and reloads; false when it was the mode already.
+    bool setViewMode(ViewMode mode);
+    /// Moves n periods (n < 0 goes back).
+    void move(int n);
+    /// Scrolls the month or quarter grid by whole weeks; the period follows the grid's middle.
+    void scrollMonth(int weeks);
+    void showDay(Instant date);
+    void showMonth(Instant date);
+    void goToday();
+    void selectDay(Instant date);
+    void deselectDay();
+    void showFromAgenda(const EventInfo& event, std::optional<Instant> day = std::nullopt);
+    void showSearchResult(const EventInfo& event);
+    void moveMini(int months);
+
+    // --- templates ----------------------------------------------------------------------------------------
+
+    const QList<EventTemplate>& templates() const { return m_settings.templates; }
+    /// Stores a template made from the event unless an equal one exists; reports a result line.
+    void addTemplate(const EventInfo& event);
+    void removeTemplate(const QUuid& id);
+    void updateTemplate(const EventTemplate& updated);
+    /// Opens the new-event editor on a draft made from the template on the keyboard day.
+    void beginNew(const EventTemplate& tmpl);
+    /// Where a new event goes: the selected set's default calendar, else the global one.
+    TargetResult target() const;
 
 Q_SIGNALS:
     void accessChanged();
@@ -410,8 +497,8 @@ private:
     bool changeSet(const QUuid& id, const std::function<void(CalendarSet&)>& change);
     std::optional<QUuid> resolveSet(const std::optional<QUuid>& id) const;
     void applyLocal();
-    /// The mini month's dots; built with the agenda.
-    void reloadMiniDots();
+    void assignViewMode(ViewMode mode);
+    void loadYearInBackground(const TimeRange& range);
     void resetSystemStore();
     QStringList completedCalendarOrder() const;
     QStringList completedSourceOrder() const;

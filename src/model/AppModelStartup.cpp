@@ -121,22 +121,3 @@ void AppModel::seedDefaultTargetsIfNeeded()
     // The task-list half needs the task store, which is not there yet: without it the half is simply tried again
     // at the next call, and "seededDefaultTaskList" stays unset.
 }
-
-void AppModel::reloadMiniDots()
-{
-    // The mini month's dots come with the agenda; until then there is nothing to rebuild.
-}
-
-void AppModel::reloadEvents(bool rangeOnly)
-{
-    Q_UNUSED(rangeOnly);
-    if (m_access != AccessState::Granted) {
-        setEvents({});
-        setMiniDots({});
-        setAgendaDays({});
-        return;
-    }
-    const TimeRange range = visibleRange();
-    ++m_yearLoadToken;
-    setEvents(source().events(range.start, range.end, visibleCalendarIDs()));
-}

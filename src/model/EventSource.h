@@ -25,8 +25,8 @@ public:
     virtual AccessState requestAccess() = 0;
     /// Every event calendar, writable or not, in the source's own order.
     virtual QList<CalInfo> calendars() = 0;
-    /// Every occurrence in the calendars whose time overlaps [from, to]; unknown ids are ignored, an empty set
-    /// gives an empty list. Order unspecified. Thread-safe.
+    /// Every occurrence in the calendars whose time overlaps the range from `from` to `to`; unknown ids are
+    /// ignored, an empty set gives an empty list. Order unspecified. Thread-safe.
     virtual QList<EventInfo> events(Instant from, Instant to, const QSet<QString>& calendarIDs) = 0;
     /// Saves one new event from a parsed line (no recurrence, no notes; one alarm when minutes are given).
     /// Returns the new event's id.

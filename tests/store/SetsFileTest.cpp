@@ -280,7 +280,7 @@ TEST(SetsFileTexts, EnglishTableCarriesTheLoadTexts)
 {
     const QList<QTranslator*> en = loadTables(QStringLiteral("en"));
     EXPECT_EQ(translate(en, kStubText),
-              QStringLiteral("The sets file is 0 bytes. It may be damaged, so it will not be saved over"));
+              QStringLiteral("The sets file is 0 bytes long. It may be damaged, so nothing is saved over it"));
     EXPECT_EQ(fillPlaceholders(translate(en, QStringLiteral("セットのファイルを読み込めませんでした: %@")),
                                {QStringLiteral("x")}),
               QStringLiteral("Could not read the sets file: x"));

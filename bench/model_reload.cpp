@@ -1,0 +1,99 @@
+// The model's reload over a busy year: 10,000 events in one year over five calendars (a tenth all-day,
+// some duplicated across calendars), a month's reloadEvents (events, mini-month dots, agenda) and a year's
+// counts. Targets: under 10 ms and under 50 ms on one core.
+
+#include "model/AppModel.h"
+#include "store/JsonPrefsStore.h"
+#include "support/MemorySource.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kEvents = 10'000;
+
+struct Scene {
+    QTemporaryDir dir;
+    JsonPrefsStore prefs{QString()};
+    std::shared_ptr<MemorySource> source = std::make_shared<MemorySource>();
+    std::unique_ptr<AppModel> model;
+    QList<EventInfo> year;
+
+    Scene()
+    {
+        const AppCalendar cal(2);
+        for (int c = 0; c < 5; ++c)
+            source->cals << CalInfo{QStringLiteral("cal%1").arg(c),
+                                    {QStringLiteral("account"), QStringLiteral("calendar %1").arg(c)},
+                                    Color::rgb(0.1 * c, 0.5, 0.5),
+                                    c != 4};
+        const Instant jan1 = cal.date(2026, 1, 1);
+        for (int i = 0; i < kEvents; ++i) {
+            EventInfo e;
+            e.eventID = QStringLiteral("event-%1").arg(i);
+            e.calendarID = QStringLiteral("cal%1").arg(i % 5);
+            const Instant day = cal.add(CalUnit::Day, (i * 7) % 365, jan1);
+            if (i % 10 == 0) {
+                e.isAllDay = true;
+                e.title = QStringLiteral("holiday %1").arg(i % 50);
+                e.start = day;
+                e.end = cal.add(CalUnit::Day, 1 + i % 3, day);
+            } else {
+                e.title = QStringLiteral("meeting %1").arg(i);
+                e.start = cal.atTime(day, 8 + i % 10, (i * 5) % 60);
+                e.end = e.start.addSecs(1800 + (i % 4) * 900);
+            }
+            year << e;
+        }
+        source->setStored(year);
+        const Instant now = cal.date(2026, 9, 29, 13, 40);
+        model = std::make_unique<AppModel>(source, dir.filePath(QStringLiteral("sets.json")), [now] { return now; },
+                                           false, false, &prefs);
+        model->start(false);
+    }
+};
+
+Scene& scene()
+{
+    static Scene s;
+    return s;
+}
+
+void BM_MonthReload(benchmark::State& state)
+{
+    Scene& s = scene();
+    s.model->setViewMode(ViewMode::Month);
+    for (auto _ : state)
+        s.model->reloadEvents(false);
+    state.counters["events_in_month"] = static_cast<double>(s.model->events().size());
+    state.counters["events_in_year"] = kEvents;
+}
+BENCHMARK(BM_MonthReload)->Unit(benchmark::kMillisecond);
+
+void BM_YearCounts(benchmark::State& state)
+{
+    Scene& s = scene();
+    s.model->setViewMode(ViewMode::Year);
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    s.model->setEvents(s.year);
+    for (auto _ : state)
+        s.model->reloadYearCounts();
+    state.counters["events"] = static_cast<double>(s.year.size());
+    state.counters["days_counted"] = static_cast<double>(s.model->yearCounts().size());
+}
+BENCHMARK(BM_YearCounts)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,262 @@
+// Loading the visible range and everything derived from the loaded events: the mini-month dots, the agenda,
+// the year counts and the search.
+
+#include "model/AppModel.h"
+
+#include "model/AgendaDay.h"
+#include "model/DayTouch.h"
+#include "model/DateText.h"
+#include "model/DuplicateMerge.h"
+#include "model/EventSearch.h"
+#include "model/L.h"
+#include "model/PerfMark.h"
+#include "model/Snapshot.h"
+#include "notices/WatchedSource.h"
+#include "store/HiddenStore.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThreadPool>
+
+#include <algorithm>
+
+namespace {
+
+QString modeName(ViewMode mode)
+{
+    return ViewModes::rawValue(mode);
+}
+
+// Leaves out the events whose hide key is in `hidden`.
+QList<EventInfo> withoutHidden(const QList<EventInfo>& events, const QMap<QString, double>& hidden)
+{
+    if (hidden.isEmpty())
+        return events;
+    QList<EventInfo> out;
+    out.reserve(events.size());
+    for (const EventInfo& e : events) {
+        if (!hidden.contains(HiddenStore::hideKey(e)))
+            out << e;
+    }
+    return out;
+}
+
+template <typename K, typename V> QMap<K, V> toMap(const QHash<K, V>& hash)
+{
+    QMap<K, V> map;
+    for (auto it = hash.cbegin(); it != hash.cend(); ++it)
+        map.insert(it.key(), it.value());
+    return map;
+}
+
+} // namespace
+
+bool AppModel::asyncYearLoad()
+{
+    static const bool async = !Snapshot::isRequested() || qgetenv("PLENNA_REAL") == "1";
+    return async;
+}
+
+QHash<QString, int> AppModel::calendarRank() const
+{
+    QHash<QString, int> rank;
+    const QList<CalInfo> order = ordered(m_calendars);
+    for (int i = 0; i < order.size(); ++i)
+        rank.insert(order.at(i).id, i);
+    return rank;
+}
+
+QSet<QString> AppModel::readOnlyCalendarIDs() const
+{
+    QSet<QString> ids;
+    for (const CalInfo& c : m_calendars) {
+        if (!c.writable)
+            ids.insert(c.id);
+    }
+    return ids;
+}
+
+QList<EventInfo> AppModel::loadEvents(Instant from, Instant to, const QSet<QString>& calendarIDs) const
+{
+    QList<EventInfo> events = source().events(from, to, calendarIDs);
+    if (!m_showsHidden)
+        events = withoutHidden(events, m_hidden);
+    if (m_settings.prefs.mergeDuplicates)
+        return mergingDuplicates(events, calendarRank(), readOnlyCalendarIDs());
+    return events;
+}
+
+void AppModel::reloadEvents(bool rangeOnly)
+{
+    if (m_access != AccessState::Granted) {
+        setEvents({});
+        setMiniDots({});
+        setAgendaDays({});
+        return;
+    }
+    PerfMark mark;
+    const TimeRange range = visibleRange();
+    ++m_yearLoadToken;
+    if (m_viewMode == ViewMode::Year && asyncYearLoad()) {
+        setEvents({});
+        loadYearInBackground(range);
+    } else {
+        setEvents(loadEvents(range.start, range.end, visibleCalendarIDs()));
+    }
+    mark.lap(L(QStringLiteral("events %@ %@件"), modeName(m_viewMode), QString::number(m_events.size())));
+
+    const QList<Instant> mini = miniDays();
+    const std::optional<Instant> miniFirst = mini.isEmpty() ? std::nullopt : std::optional<Instant>(mini.first());
+    if (!rangeOnly || m_miniDotsStart != miniFirst)
+        reloadMiniDots();
+    mark.lap(QStringLiteral("miniDots"));
+    if (!rangeOnly || m_agendaLoadedStart != std::optional<Instant>(agendaStart()))
+        reloadAgenda();
+    mark.lap(QStringLiteral("agenda"));
+    reloadYearCounts();
+    mark.lap(QStringLiteral("yearCounts"));
+    if (!rangeOnly && !trimmedTitle(m_searchText).isEmpty())
+        runSearch();
+}
+
+void AppModel::loadYearInBackground(const TimeRange& range)
+{
+    // Everything the task needs is taken here, on the main thread; the task touches no model state.
+    const int token = m_yearLoadToken;
+    const QSet<QString> ids = visibleCalendarIDs();
+    const QMap<QString, double> hidden = m_showsHidden ? QMap<QString, double>() : m_hidden;
+    const std::optional<QHash<QString, int>> rank =
+        m_settings.prefs.mergeDuplicates ? std::optional(calendarRank()) : std::nullopt;
+    const QSet<QString> readOnly = readOnlyCalendarIDs();
+    const std::shared_ptr<EventSource> base = watchedSource().sharedBase();
+    const QPointer<AppModel> self(this);
+    QThreadPool::globalInstance()->start([=] {
+        PerfMark mark;
+        QList<EventInfo> events = withoutHidden(base->events(range.start, range.end, ids), hidden);
+        if (rank)
+            events = mergingDuplicates(events, *rank, readOnly);
+        mark.lap(L(QStringLiteral("events year（裏） %@件"), QString::number(events.size())));
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, token, events] {
+                if (!self || self->m_yearLoadToken != token || self->m_viewMode != ViewMode::Year)
+                    return;
+                self->setEvents(events);
+                self->reloadYearCounts();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+QList<Instant> AppModel::miniDays() const
+{
+    const AppCalendar& cal = calendar();
+    const Instant first = cal.startOfWeek(m_miniMonth);
+    QList<Instant> days;
+    days.reserve(42);
+    for (int i = 0; i < 42; ++i)
+        days << cal.add(CalUnit::Day, i, first);
+    return days;
+}
+
+Instant AppModel::agendaStart() const
+{
+    if (m_agendaPin)
+        return *m_agendaPin;
+    if (m_agendaAnchor && isShown(*m_agendaAnchor))
+        return *m_agendaAnchor;
+    const Instant today = calendar().startOfDay(m_clock());
+    if (isShown(today))
+        return today;
+    return calendar().startOfDay(shownRange().start);
+}
+
+void AppModel::reloadMiniDots()
+{
+    if (m_access != AccessState::Granted) {
+        setMiniDots({});
+        return;
+    }
+    const AppCalendar& cal = calendar();
+    const QList<Instant> days = miniDays();
+    const Instant from = days.first();
+    const Instant to = cal.add(CalUnit::Day, 1, days.last());
+    m_miniDotsStart = from;
+    QHash<QString, Color> colours;
+    for (const CalInfo& c : m_calendars) {
+        if (!colours.contains(c.id))
+            colours.insert(c.id, c.color);
+    }
+    const QList<EventInfo> events = loadEvents(from, to, visibleCalendarIDs());
+    setMiniDots(toMap(buildMiniDots(events, from, to, cal, [&](const QString& id) {
+        return colours.value(id, systemGray());
+    })));
+}
+
+void AppModel::reloadAgenda()
+{
+    const AppCalendar& cal = calendar();
+    const Instant s = agendaStart();
+    m_agendaLoadedStart = s;
+    const Instant e = cal.add(CalUnit::Day, agendaDayCount, s);
+    QList<EventInfo> events = loadEvents(s, e, visibleCalendarIDs());
+    std::stable_sort(events.begin(), events.end(), [](const EventInfo& a, const EventInfo& b) {
+        return a.start < b.start;
+    });
+    const bool keepFirst = m_agendaAnchor && *m_agendaAnchor == s;
+    setAgendaDays(AgendaDay::build(events, s, agendaDayCount, cal, keepFirst));
+}
+
+void AppModel::reloadYearCounts()
+{
+    if (m_viewMode != ViewMode::Year) {
+        if (!m_yearCounts.isEmpty())
+            setYearCounts({});
+        return;
+    }
+    const TimeRange range = visibleRange();
+    setYearCounts(toMap(buildYearCounts(m_events, range.start, range.end, calendar())));
+}
+
+void AppModel::runSearch()
+{
+    const EventSearch query(m_searchText);
+    if (query.isEmpty() || m_access != AccessState::Granted) {
+        setSearchResults({});
+        setSearchTruncated(false);
+        return;
+    }
+    const QSet<QString> ids = query.calendarIDs(m_calendars);
+    const AppCalendar& cal = calendar();
+    const Instant today = cal.startOfDay(m_clock());
+    const EventSearch::Result result =
+        query.run(loadEvents(cal.add(CalUnit::Year, -1, today), cal.add(CalUnit::Year, 2, today), ids));
+    setSearchResults(result.events);
+    setSearchTruncated(result.truncated);
+}
+
+void AppModel::minuteTick()
+{
+    const Instant today = calendar().startOfDay(m_clock());
+    if (m_lastTickDay && *m_lastTickDay != today)
+        reloadEvents(false);
+    else
+        Q_EMIT willChange();
+    m_lastTickDay = today;
+}
+
+Color AppModel::color(const EventInfo& event) const
+{
+    for (const CalInfo& c : m_calendars) {
+        if (c.id == event.calendarID)
+            return c.color;
+    }
+    return systemGray();
+}
+
+QString AppModel::dayLabel(Instant date, Instant now, const AppCalendar& calendar)
+{
+    if (calendar.parts(date).year == calendar.parts(now).year)
+        return DateText::string(date, QStringLiteral("MM/dd（E）"));
+    return DateText::string(date, QStringLiteral("yyyy/MM/dd（E）"));
+}

@@ -1,0 +1,286 @@
+// Period navigation, hidden events and the selection rules they share.
+
+#include "model/AppModel.h"
+
+#include "model/L.h"
+#include "store/HiddenStore.h"
+#include "store/PrefKeys.h"
+#include "store/PrefsStore.h"
+
+bool AppModel::setViewMode(ViewMode mode)
+{
+    if (mode == m_viewMode)
+        return false;
+    assignViewMode(mode);
+    m_agendaPin.reset();
+    if (m_persistSelection)
+        m_prefs->setValue(PrefKeys::viewMode, ViewModes::rawValue(mode));
+    reloadEvents(false);
+    dropHiddenSelection();
+    return true;
+}
+
+void AppModel::move(int n)
+{
+    const AppCalendar& cal = calendar();
+    Instant next = m_anchor;
+    switch (m_viewMode) {
+    case ViewMode::Day:
+        next = cal.add(CalUnit::Day, n, m_anchor);
+        break;
+    case ViewMode::Week:
+        next = cal.add(CalUnit::Day, 7 * n, m_anchor);
+        break;
+    case ViewMode::Month:
+    case ViewMode::List:
+        next = cal.add(CalUnit::Month, n, monthStart(m_anchor));
+        break;
+    case ViewMode::Quarter:
+        next = cal.add(CalUnit::Month, 3 * n, quarterStart(m_anchor));
+        break;
+    case ViewMode::Year:
+        next = cal.add(CalUnit::Year, n, yearStart(m_anchor));
+        break;
+    }
+    setAnchor(next);
+    reloadEvents(false);
+    dropHiddenSelection();
+}
+
+void AppModel::scrollMonth(int weeks)
+{
+    if (!ViewModes::isGrid(m_viewMode) || weeks == 0)
+        return;
+    const AppCalendar& cal = calendar();
+    const Instant newStart = cal.add(CalUnit::Day, 7 * weeks, monthGridStart());
+    const Instant middle = cal.add(CalUnit::Day, gridWeeks() * 7 / 2 - 1, newStart);
+    setAnchor(middle);
+    // The grid stays where it was scrolled to, counted from the new period's natural first week.
+    setMonthScroll(cal.daysBetween(monthGridStart(), newStart) / 7);
+    reloadEvents(true);
+    dropHiddenSelection();
+}
+
+void AppModel::showDay(Instant date)
+{
+    setAnchor(calendar().startOfDay(date));
+    if (!setViewMode(ViewMode::Day)) {
+        reloadEvents(false);
+        dropHiddenSelection();
+    }
+}
+
+void AppModel::showMonth(Instant date)
+{
+    setAnchor(calendar().startOfDay(date));
+    if (!setViewMode(ViewMode::Month)) {
+        reloadEvents(false);
+        dropHiddenSelection();
+    }
+}
+
+void AppModel::goToday()
+{
+    setAnchor(calendar().startOfDay(m_clock()));
+    setAgendaAnchor(std::nullopt);
+    setSelectedDay(std::nullopt);
+    clearEventSelection();
+    reloadEvents(false);
+}
+
+void AppModel::selectDay(Instant date)
+{
+    const Instant d = calendar().startOfDay(date);
+    m_agendaPin.reset();
+    setAgendaAnchor(d);
+    clearEventSelection();
+    setSelectedDay(d);
+    if (!isShown(d) || m_viewMode == ViewMode::Day) {
+        if (m_anchor != d) {
+            setAnchor(d);
+            reloadEvents(false);
+            return;
+        }
+    }
+    reloadAgenda();
+}
+
+void AppModel::deselectDay()
+{
+    setSelectedDay(std::nullopt);
+    setAgendaAnchor(std::nullopt);
+    m_agendaPin.reset();
+    reloadAgenda();
+}
+
+void AppModel::showFromAgenda(const EventInfo& event, std::optional<Instant> day)
+{
+    const AppCalendar& cal = calendar();
+    const Instant s = agendaStart();
+    const Instant d = cal.startOfDay(day ? *day : std::max(s, event.start));
+    if (!isShown(d))
+        setAnchor(d);
+    m_agendaPin = s;
+    if (!m_extraSelected.isEmpty())
+        setExtraSelected({});
+    setSelectedEventID(event.id());
+    setSelectedDay(d);
+    reloadEvents(false);
+}
+
+void AppModel::showSearchResult(const EventInfo& event)
+{
+    const Instant d = calendar().startOfDay(event.start);
+    setAnchor(d);
+    reloadEvents(false);
+    if (!m_extraSelected.isEmpty())
+        setExtraSelected({});
+    setSelectedEventID(event.id());
+    setSelectedDay(d);
+}
+
+void AppModel::moveMini(int months)
+{
+    setMiniMonth(calendar().add(CalUnit::Month, months, m_miniMonth));
+    reloadMiniDots();
+}
+
+std::optional<EventInfo> AppModel::selectedEvent() const
+{
+    if (!m_selectedEventID)
+        return std::nullopt;
+    for (const EventInfo& e : m_events) {
+        if (e.id() == *m_selectedEventID)
+            return e;
+    }
+    for (const AgendaDay& day : m_agendaDays) {
+        for (const QList<EventInfo>* list : {&day.allDay, &day.timed}) {
+            for (const EventInfo& e : *list) {
+                if (e.id() == *m_selectedEventID)
+                    return e;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+void AppModel::clearEventSelection()
+{
+    setSelectedEventID(std::nullopt);
+    if (!m_extraSelected.isEmpty())
+        setExtraSelected({});
+}
+
+Instant AppModel::keyboardDay() const
+{
+    if (m_selectedDay && isShown(*m_selectedDay))
+        return *m_selectedDay;
+    const Instant today = calendar().startOfDay(m_clock());
+    if (isShown(today))
+        return today;
+    return m_anchor;
+}
+
+bool AppModel::isHidden(const EventInfo& event) const
+{
+    return !m_hidden.isEmpty() && m_hidden.contains(HiddenStore::hideKey(event));
+}
+
+bool AppModel::isCutOut(const EventInfo& event) const
+{
+    return m_clipboard && m_clipboard->isCut && m_clipboard->contains(event);
+}
+
+bool AppModel::isDimmed(const EventInfo& event) const
+{
+    if (m_settings.prefs.dimPast && event.end <= m_clock())
+        return true;
+    return isHidden(event) || isCutOut(event);
+}
+
+void AppModel::toggleHidden(const QList<EventInfo>& events)
+{
+    if (events.isEmpty())
+        return;
+    const bool showAgain = !m_hidden.isEmpty() && std::all_of(events.cbegin(), events.cend(), [&](const EventInfo& e) {
+                               return m_hidden.contains(HiddenStore::hideKey(e));
+                           });
+    QMap<QString, double> hidden = m_hidden;
+    for (const EventInfo& e : events) {
+        if (showAgain)
+            hidden.remove(HiddenStore::hideKey(e));
+        else
+            hidden.insert(HiddenStore::hideKey(e), e.end.secs());
+    }
+    setHidden(hidden);
+    HiddenStore::save(m_hidden, *m_prefs);
+    const QString name =
+        events.size() == 1 ? events.first().title : L(QStringLiteral("%@件の予定"), QString::number(events.size()));
+    if (showAgain) {
+        setFlash(Flash(Flash::Kind::Done, L(QStringLiteral("表示に戻しました: %@"), name)));
+    } else {
+        if (!m_showsHidden)
+            clearEventSelection();
+        setFlash(Flash(Flash::Kind::Done,
+                       L(QStringLiteral("非表示にしました: %@（カレンダーからは削除していません。「表示」 → "
+                                        "「非表示の予定も表示」（Ctrl+Shift+H）で表示できます）"),
+                         name)));
+    }
+    reloadEvents(false);
+}
+
+void AppModel::toggleShowsHidden()
+{
+    setShowsHidden(!m_showsHidden);
+    QString text;
+    if (m_showsHidden && !m_hidden.isEmpty())
+        text = L(QStringLiteral("非表示の予定も薄く表示しています（右クリック → 「表示に戻す」で解除できます）"));
+    else if (m_showsHidden)
+        text = L(QStringLiteral("非表示の予定はありません"));
+    else
+        text = L(QStringLiteral("非表示の予定を表示しないようにしました"));
+    setFlash(Flash(Flash::Kind::Done, text));
+    reloadEvents(false);
+    dropHiddenSelection();
+}
+
+void AppModel::dropHiddenSelection()
+{
+    if (!m_selectedEventID && m_extraSelected.isEmpty())
+        return;
+    const TimeRange range = shownRange();
+    auto shown = [&](const EventInfo& e) {
+        return e.start < range.end && e.end > range.start && (m_showsHidden || !isHidden(e));
+    };
+    if (m_selectedEventID) {
+        const std::optional<EventInfo> primary = selectedEvent();
+        if (!primary || !shown(*primary))
+            setSelectedEventID(std::nullopt);
+    }
+    if (!m_extraSelected.isEmpty()) {
+        QSet<QString> kept;
+        if (m_viewMode != ViewMode::Year) {
+            auto consider = [&](const EventInfo& e) {
+                if (m_extraSelected.contains(e.id()) && shown(e))
+                    kept.insert(e.id());
+            };
+            for (const EventInfo& e : m_events)
+                consider(e);
+            for (const AgendaDay& day : m_agendaDays) {
+                for (const EventInfo& e : day.allDay)
+                    consider(e);
+                for (const EventInfo& e : day.timed)
+                    consider(e);
+            }
+        }
+        if (kept != m_extraSelected)
+            setExtraSelected(kept);
+    }
+    if (!m_selectedEventID && !m_extraSelected.isEmpty()) {
+        QSet<QString> rest = m_extraSelected;
+        const QString promoted = *rest.begin();
+        rest.remove(promoted);
+        setExtraSelected(rest);
+        setSelectedEventID(promoted);
+    }
+}

@@ -140,11 +140,5 @@ void AppDelegate::tick()
 {
     DateText::reset();
     AppCalendar::refreshDefaultZone();
-    const Instant today = m_model->calendar().startOfDay(m_model->clock()());
-    const auto last = m_model->lastTickDay();
-    m_model->setLastTickDay(today);
-    if (last && *last != today)
-        m_model->reloadEvents();
-    else
-        Q_EMIT m_model->willChange();
+    m_model->minuteTick();
 }

@@ -28,9 +28,9 @@ QString boolText(bool b)
     return b ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-QString dayLabel(Instant t)
+QString dayLabel(const AppModel& model, Instant t)
 {
-    return DateText::string(t, QStringLiteral("MM/dd（E）"));
+    return AppModel::dayLabel(t, model.clock()(), model.calendar());
 }
 
 QString timeLabel(Instant t)
@@ -81,20 +81,15 @@ QDialog* attachedSheet(MainWindow& window)
     return nullptr;
 }
 
+// The primary selected event first, then the further ones in load order.
 QList<EventInfo> selectedEvents(const AppModel& model)
 {
     QList<EventInfo> out;
-    const auto& primary = model.selectedEventID();
-    if (primary) {
-        for (const EventInfo& e : model.events()) {
-            if (e.id() == *primary) {
-                out.append(e);
-                break;
-            }
-        }
-    }
+    const std::optional<EventInfo> primary = model.selectedEvent();
+    if (primary)
+        out.append(*primary);
     for (const EventInfo& e : model.events()) {
-        if (model.extraSelected().contains(e.id()) && (!primary || e.id() != *primary))
+        if (model.extraSelected().contains(e.id()) && (!primary || e.id() != primary->id()))
             out.append(e);
     }
     return out;
@@ -140,12 +135,12 @@ QStringList SnapshotCapture::dumpLines(AppModel& model, MainWindow& window, cons
 
     QString state = QStringLiteral("state: view=") + ViewModes::rawValue(model.viewMode()) + QStringLiteral(" title=") +
                     model.periodTitle() + QStringLiteral(" selectedDay=") +
-                    (model.selectedDay() ? dayLabel(*model.selectedDay()) : QStringLiteral("-")) +
+                    (model.selectedDay() ? dayLabel(model, *model.selectedDay()) : QStringLiteral("-")) +
                     QStringLiteral(" selectedEvent=");
     const QList<EventInfo> selected = selectedEvents(model);
-    if (model.selectedEventID() && !selected.isEmpty() && selected.first().id() == *model.selectedEventID()) {
-        const EventInfo& e = selected.first();
-        state += e.title + QLatin1Char('@') + dayLabel(e.start) + QLatin1Char(' ') + timeLabel(e.start) +
+    if (const std::optional<EventInfo> primary = model.selectedEvent()) {
+        const EventInfo& e = *primary;
+        state += e.title + QLatin1Char('@') + dayLabel(model, e.start) + QLatin1Char(' ') + timeLabel(e.start) +
                  QStringLiteral("〜") + timeLabel(e.end);
     } else {
         state += QLatin1Char('-');
@@ -164,7 +159,7 @@ QStringList SnapshotCapture::dumpLines(AppModel& model, MainWindow& window, cons
 
     QString repeat = QStringLiteral("repeatPreview: draft=");
     if (const auto& draft = model.repeatDraft())
-        repeat += RepeatChoices::rawValue(draft->repeatChoice) + QLatin1Char(' ') + dayLabel(draft->start);
+        repeat += RepeatChoices::rawValue(draft->repeatChoice) + QLatin1Char(' ') + dayLabel(model, draft->start);
     else
         repeat += QLatin1Char('-');
     repeat += QStringLiteral(" count=- sheet=") + boolText(attachedSheet(window) != nullptr);
@@ -176,7 +171,7 @@ QStringList SnapshotCapture::dumpLines(AppModel& model, MainWindow& window, cons
 
     QStringList sel;
     for (const EventInfo& e : selected)
-        sel << e.title + QLatin1Char('@') + dayLabel(e.start);
+        sel << e.title + QLatin1Char('@') + dayLabel(model, e.start);
     lines << QStringLiteral("selected: ") + sel.join(QStringLiteral(" / "));
 
     if (env.contains(QStringLiteral("PLENNA_DUMP"))) {

@@ -2,7 +2,6 @@
 
 #include "app/MainWindow.h"
 #include "model/AppModel.h"
-#include "views/widgets/Navigation.h"
 
 #include <QProcessEnvironment>
 #include <QTimer>
@@ -58,11 +57,11 @@ void SnapshotScene::runIfRequested(AppModel& model, MainWindow& window, const En
         return;
 
     if (const auto mode = ViewModes::fromRaw(env.value(QStringLiteral("PLENNA_VIEW"))))
-        Navigation::setViewMode(model, *mode);
+        model.setViewMode(*mode);
 
     if (env.contains(QStringLiteral("PLENNA_DAY"))) {
         if (const auto day = dateValue(env.value(QStringLiteral("PLENNA_DAY")), model.calendar()))
-            Navigation::showDay(model, *day);
+            model.showDay(*day);
     }
 
     if (env.contains(QStringLiteral("PLENNA_SELECT"))) {

@@ -7,7 +7,6 @@
 #include "shell/widgets/Theme.h"
 #include "shell/widgets/UIType.h"
 #include "views/EventText.h"
-#include "views/widgets/Navigation.h"
 #include "views/widgets/SegmentButton.h"
 #include "views/widgets/SegmentCapsule.h"
 #include "views/widgets/SegmentDivider.h"
@@ -59,10 +58,10 @@ QWidget* CalendarView::buildHeader()
     auto* nav = new SegmentCapsule(header);
     m_prev = SegmentButton::icon(QStringLiteral("chevron_left"), 20, QSize(42, 30), nav);
     m_prev->setToolTip(L(QStringLiteral("前へ（%@）"), shortcutText(Qt::CTRL | Qt::Key_Left)));
-    connect(m_prev, &SegmentButton::clicked, this, [this] { Navigation::move(m_model, -1); });
+    connect(m_prev, &SegmentButton::clicked, this, [this] { m_model.move(-1); });
     m_next = SegmentButton::icon(QStringLiteral("chevron_right"), 20, QSize(42, 30), nav);
     m_next->setToolTip(L(QStringLiteral("次へ（%@）"), shortcutText(Qt::CTRL | Qt::Key_Right)));
-    connect(m_next, &SegmentButton::clicked, this, [this] { Navigation::move(m_model, 1); });
+    connect(m_next, &SegmentButton::clicked, this, [this] { m_model.move(1); });
     nav->addWidget(m_prev);
     nav->addWidget(new SegmentDivider(nav));
     // The today button sits here between two dividers once it exists.
@@ -83,7 +82,7 @@ QWidget* CalendarView::buildHeader()
         auto* b = new SegmentButton(ViewModes::label(mode), QSize(56, 30), m_modeCapsule);
         b->setObjectName(QStringLiteral("mode-") + ViewModes::rawValue(mode));
         b->setToolTip(L(QStringLiteral("%@で見る（%@）"), ViewModes::label(mode), ViewModes::keyHint(mode)));
-        connect(b, &SegmentButton::clicked, this, [this, mode] { Navigation::setViewMode(m_model, mode); });
+        connect(b, &SegmentButton::clicked, this, [this, mode] { m_model.setViewMode(mode); });
         m_modeCapsule->addWidget(b);
         m_modeButtons.insert(mode, b);
     }
@@ -140,7 +139,7 @@ QString CalendarView::nowText() const
 QString CalendarView::nowHelp() const
 {
     const Instant now = m_model.clock()();
-    return L(QStringLiteral("いま %@ %@"), DateText::string(now, QStringLiteral("MM/dd（E）")), nowText());
+    return L(QStringLiteral("いま %@ %@"), AppModel::dayLabel(now, now, m_model.calendar()), nowText());
 }
 
 void CalendarView::showMode()
@@ -157,9 +156,7 @@ void CalendarView::showMode()
         // Day and week keep the one grid with its view state; every other change replaces the content.
         if (!m_grid) {
             m_grid = new TimeGridView(m_model, this);
-            connect(m_grid, &TimeGridView::showDayRequested, this, [this](Instant day) {
-                Navigation::showDay(m_model, day);
-            });
+            connect(m_grid, &TimeGridView::showDayRequested, this, [this](Instant day) { m_model.showDay(day); });
             m_stack->addWidget(m_grid);
         }
         if (m_note) {

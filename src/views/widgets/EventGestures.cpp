@@ -119,6 +119,5 @@ void EventGestures::toggleSelection(AppModel& model, const EventInfo& event)
 
 void EventGestures::clearEventSelection(AppModel& model)
 {
-    model.setSelectedEventID(std::nullopt);
-    model.setExtraSelected({});
+    model.clearEventSelection();
 }

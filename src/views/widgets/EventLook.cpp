@@ -1,16 +1,11 @@
 #include "views/widgets/EventLook.h"
 
 #include "model/AppModel.h"
-#include "shell/widgets/Theme.h"
-#include "store/HiddenStore.h"
 
 QColor EventLook::color(const AppModel& model, const EventInfo& event)
 {
-    for (const CalInfo& cal : model.calendars()) {
-        if (cal.id == event.calendarID)
-            return QColor::fromRgbF(cal.color.r, cal.color.g, cal.color.b, cal.color.a);
-    }
-    return Theme::current().systemGrey;
+    const Color c = model.color(event);
+    return QColor::fromRgbF(c.r, c.g, c.b, c.a);
 }
 
 bool EventLook::isSelected(const AppModel& model, const EventInfo& event)
@@ -21,12 +16,7 @@ bool EventLook::isSelected(const AppModel& model, const EventInfo& event)
 
 bool EventLook::isDimmed(const AppModel& model, const EventInfo& event)
 {
-    if (model.prefs().dimPast && event.end <= model.clock()())
-        return true;
-    if (model.hidden().contains(HiddenStore::hideKey(event)))
-        return true;
-    const auto& clip = model.clipboard();
-    return clip && clip->isCut && clip->contains(event);
+    return model.isDimmed(event);
 }
 
 bool EventLook::isWritable(const AppModel& model, const EventInfo& event)

@@ -10,7 +10,7 @@ class AppModel;
 /// faded or writable, and whether it is a ghost preview. Read afresh at every paint, never kept.
 class EventLook {
 public:
-    /// The colour of the event's calendar; the theme's grey when the model has no such calendar.
+    /// The colour of the event's calendar (the model's grey when it has no such calendar).
     static QColor color(const AppModel& model, const EventInfo& event);
     /// The primary selection or among the further selected events.
     static bool isSelected(const AppModel& model, const EventInfo& event);

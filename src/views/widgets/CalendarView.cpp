@@ -12,10 +12,12 @@
 #include "views/widgets/SegmentDivider.h"
 #include "views/widgets/TimeGridView.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QStackedLayout>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -182,9 +184,30 @@ void CalendarView::showMode()
     m_stack->setCurrentWidget(m_note);
 }
 
+namespace {
+
+// The ascent of a text's first line as it is laid out, fallback fonts included (the Japanese glyphs of a
+// title usually come from another font than its digits).
+double firstAscent(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid())
+        line.setLineWidth(1e6);
+    const double ascent = line.isValid() ? line.ascent() : QFontMetricsF(font).ascent();
+    layout.endLayout();
+    return ascent;
+}
+
+} // namespace
+
 void CalendarView::refreshTitle()
 {
     m_title->setText(m_model.periodTitle());
     m_now->setText(nowText());
     m_now->setToolTip(nowHelp());
+    // The two texts share their first baseline: the smaller one starts lower by the difference of ascents.
+    const double drop = firstAscent(m_title->text(), m_title->font()) - firstAscent(m_now->text(), m_now->font());
+    m_now->setContentsMargins(0, std::max(0, static_cast<int>(std::lround(drop))), 0, 0);
 }

@@ -85,9 +85,13 @@ TEST_F(TimeGrid, TheCurrentTimeLineCrossesTodaysColumnOnly)
     EXPECT_EQ(line->geometry(), QRectF(156, (13 + 40.0 / 60) * 52 + 8, 100, 2).toRect());
     EXPECT_EQ(g->todayTintColumn(), 1);
 
-    model().setAnchor(at(30, 0));
-    model().reloadEvents();
+    // Day mode on today: the line stays, the tint goes.
     model().setViewMode(ViewMode::Day);
+    settle(*g);
+    EXPECT_TRUE(g->canvas()->nowLine()->isVisible());
+    EXPECT_FALSE(g->todayTintColumn());
+
+    model().showDay(at(30, 0));
     settle(*g);
     EXPECT_FALSE(g->canvas()->nowLine()->isVisible());
     EXPECT_FALSE(g->todayTintColumn());

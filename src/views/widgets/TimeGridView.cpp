@@ -5,6 +5,7 @@
 #include "views/TimeGridGeometry.h"
 #include "views/WeekLanes.h"
 #include "views/widgets/AllDayRowView.h"
+#include "views/widgets/EventLook.h"
 #include "views/widgets/TimeGridCanvas.h"
 #include "views/widgets/TimeGridHeader.h"
 
@@ -200,7 +201,7 @@ void TimeGridView::rebuildNow()
         m_slots.append(DayLayout::place(timed, day, cal));
 
     m_bars = WeekLanes::layout(
-        ds, m_model.events(), {}, cal, QString::fromLatin1("plenna-drag-preview"), m_model.clock()(), false);
+        ds, m_model.events(), {}, cal, QString::fromLatin1(EventLook::dragPreviewID), m_model.clock()(), false);
 
     m_allDay->rebuild();
     m_canvas->rebuild();

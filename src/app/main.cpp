@@ -1,11 +1,12 @@
+#include "app/AppDelegate.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
+    AppDelegate::choosePlatform();
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.resize(1360, 820);
-    window.show();
+    AppDelegate delegate;
+    delegate.launch();
     return app.exec();
 }

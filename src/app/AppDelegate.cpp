@@ -1,0 +1,144 @@
+#include "app/AppDelegate.h"
+
+#include "app/MainWindow.h"
+#include "app/SnapshotCapture.h"
+#include "app/SnapshotScene.h"
+#include "app/SnapshotWindow.h"
+#include "model/AppModel.h"
+#include "model/DateText.h"
+#include "model/DemoSource.h"
+#include "model/Snapshot.h"
+#include "model/eds/EdsSource.h"
+#include "permissions/Permissions.h"
+#include "shell/widgets/MaterialSymbols.h"
+#include "shell/widgets/RootView.h"
+#include "store/AppDefaults.h"
+#include "store/SetsFile.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+bool envIsOne(const char* name)
+{
+    return qEnvironmentVariable(name) == QLatin1String("1");
+}
+
+} // namespace
+
+AppDelegate::AppDelegate() = default;
+
+AppDelegate::~AppDelegate()
+{
+    // The window's views hold the model by reference; they go first.
+    m_window.reset();
+}
+
+void AppDelegate::choosePlatform()
+{
+    if (Snapshot::isRequested() && !envIsOne("PLENNA_FRONT") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+bool AppDelegate::usesRealData()
+{
+    return Snapshot::isRequested() && envIsOne("PLENNA_REAL");
+}
+
+void AppDelegate::launch()
+{
+    MaterialSymbols::registerFonts();
+    const bool automation = Snapshot::isRequested();
+    const bool demo = automation && !usesRealData();
+
+    if (demo)
+        m_source = std::make_shared<DemoSource>();
+    else
+        m_source = std::make_shared<EdsSource>();
+
+    AppModel::Clock clock;
+    if (demo) {
+        const Instant fixed = DemoSource::now();
+        clock = [fixed] { return fixed; };
+    } else {
+        clock = [] { return Instant::fromMs(QDateTime::currentMSecsSinceEpoch()); };
+    }
+    m_model = std::make_unique<AppModel>(m_source,
+                                         SetsFile::defaultPath(SetsFile::processEnvironment()),
+                                         clock,
+                                         !automation,
+                                         !automation,
+                                         &AppDefaults::store());
+
+    // Asking for calendar access is the model's request, which reloads everything; a changed state reloads
+    // too. The reminders' request joins with the task model.
+    Permissions& permissions = Permissions::shared();
+    permissions.requestHandlers.insert(PermissionKind::Calendars, [this](std::function<void()> done) {
+        if (m_model)
+            m_model->requestCalendarAccess();
+        done();
+    });
+    permissions.onChange = [this](PermissionKind kind) {
+        if (kind == PermissionKind::Calendars && m_model)
+            m_model->reloadAll();
+    };
+    permissions.refresh();
+
+    // The calendar window, its title following the period on show.
+    if (automation && !envIsOne("PLENNA_PLAIN"))
+        m_window = std::make_unique<SnapshotWindow>();
+    else
+        m_window = std::make_unique<MainWindow>();
+    auto* root = new RootView(*m_model, AppDefaults::store());
+    m_window->setCentralWidget(root);
+    const auto retitle = [this] { m_window->setWindowTitle(m_model->periodTitle()); };
+    connect(m_model.get(), &AppModel::anchorChanged, m_window.get(), retitle, Qt::QueuedConnection);
+    connect(m_model.get(), &AppModel::viewModeChanged, m_window.get(), retitle, Qt::QueuedConnection);
+    QTimer::singleShot(0, m_window.get(), retitle);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = m_window->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        m_window->move(frame.topLeft());
+    }
+    present(m_window.get());
+
+    if (!automation) {
+        m_minuteTimer.setInterval(60'000);
+        connect(&m_minuteTimer, &QTimer::timeout, this, &AppDelegate::tick);
+        m_minuteTimer.start();
+    }
+
+    QTimer::singleShot(0, this, &AppDelegate::start);
+}
+
+void AppDelegate::start()
+{
+    m_model->start(true);
+    SnapshotScene::runIfRequested(*m_model, *m_window, SnapshotScene::environment(), [this] {
+        const int status = SnapshotCapture::run(*m_model, *m_window, SnapshotScene::environment());
+        QCoreApplication::exit(status);
+    });
+}
+
+void AppDelegate::present(QWidget* window)
+{
+    if (Snapshot::isRequested() && !envIsOne("PLENNA_FRONT")) {
+        window->setAttribute(Qt::WA_ShowWithoutActivating);
+        window->move(-8000, -8000);
+        window->show();
+        return;
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void AppDelegate::tick()
+{
+    DateText::reset();
+    AppCalendar::refreshDefaultZone();
+    m_model->minuteTick();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "model/Instant.h"
+
+#include <QObject>
+#include <QTimer>
+#include <memory>
+#include <optional>
+
+class AppModel;
+class EventSource;
+class MainWindow;
+class QWidget;
+
+/// Starts the app and owns what it creates for the life of the process: the event source, the application
+/// model and the calendar window, and the minute tick. In automation mode (PLENNA_SNAPSHOT present) it runs
+/// over the demo data with the fixed demo clock, keeps the window off screen and, after the first load, runs
+/// the scripted scene and its capture.
+class AppDelegate : public QObject {
+    Q_OBJECT
+public:
+    AppDelegate();
+    ~AppDelegate() override;
+
+    /// Before the application object exists: automation mode renders on the offscreen platform unless
+    /// PLENNA_FRONT is "1" or a platform was chosen with QT_QPA_PLATFORM.
+    static void choosePlatform();
+    /// PLENNA_REAL is "1" in automation mode: the system store and the real clock.
+    static bool usesRealData();
+
+    /// The launch sequence: source, model, window, tick; then, on the next turn of the event loop, the first
+    /// full load and (in automation mode) the scene.
+    void launch();
+
+    AppModel* model() const { return m_model.get(); }
+    MainWindow* window() const { return m_window.get(); }
+    /// Brings a window forward; in automation mode (unless PLENNA_FRONT is "1") it goes far off screen
+    /// without taking the focus.
+    static void present(QWidget* window);
+    /// The minute tick: empties the date-text cache and lets the model check for a new day (a new day reloads
+    /// the events; otherwise the views that show the time redraw).
+    void tick();
+
+private:
+    void start();
+
+    std::shared_ptr<EventSource> m_source;
+    std::unique_ptr<AppModel> m_model;
+    std::unique_ptr<MainWindow> m_window;
+    QTimer m_minuteTimer;
+};

@@ -1,0 +1,270 @@
+#include "app/SnapshotCapture.h"
+
+#include "app/MainWindow.h"
+#include "model/AppModel.h"
+#include "model/DateText.h"
+#include "model/RepeatChoice.h"
+#include "permissions/Permissions.h"
+#include "shell/widgets/Theme.h"
+#include "views/EventText.h"
+#include "views/widgets/TimeGridView.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDateTime>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+#include <QTextStream>
+#include <QTimeZone>
+#include <cstdio>
+
+namespace {
+
+QString boolText(bool b)
+{
+    return b ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+QString dayLabel(const AppModel& model, Instant t)
+{
+    return AppModel::dayLabel(t, model.clock()(), model.calendar());
+}
+
+QString timeLabel(Instant t)
+{
+    return DateText::string(t, QStringLiteral("H:mm"));
+}
+
+QString utcText(Instant t)
+{
+    return QDateTime::fromMSecsSinceEpoch(t.ms(), QTimeZone::utc()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+           QStringLiteral(" +0000");
+}
+
+QString quoted(const QString& s)
+{
+    QString out = QStringLiteral("\"");
+    for (const QChar c : s) {
+        switch (c.unicode()) {
+        case '"':
+            out += QStringLiteral("\\\"");
+            break;
+        case '\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case '\n':
+            out += QStringLiteral("\\n");
+            break;
+        case '\r':
+            out += QStringLiteral("\\r");
+            break;
+        case '\t':
+            out += QStringLiteral("\\t");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out + QLatin1Char('"');
+}
+
+// A window-modal dialog shown over the calendar window plays the part of a sheet.
+QDialog* attachedSheet(MainWindow& window)
+{
+    for (QDialog* d : window.findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+        if (d->isVisible() && d->windowModality() == Qt::WindowModal)
+            return d;
+    }
+    return nullptr;
+}
+
+// The primary selected event first, then the further ones in load order.
+QList<EventInfo> selectedEvents(const AppModel& model)
+{
+    QList<EventInfo> out;
+    const std::optional<EventInfo> primary = model.selectedEvent();
+    if (primary)
+        out.append(*primary);
+    for (const EventInfo& e : model.events()) {
+        if (model.extraSelected().contains(e.id()) && (!primary || e.id() != primary->id()))
+            out.append(e);
+    }
+    return out;
+}
+
+} // namespace
+
+QWidget* SnapshotCapture::chooseView(MainWindow& window, const Env& env)
+{
+    const QString sheet = env.value(QStringLiteral("PLENNA_SHEET"));
+    const QString capture = env.value(QStringLiteral("PLENNA_CAPTURE"));
+    if (env.contains(QStringLiteral("PLENNA_SHEET")) && capture != QLatin1String("window") &&
+        capture != QLatin1String("popover")) {
+        if (QDialog* d = attachedSheet(window))
+            return d;
+    }
+    if (env.value(QStringLiteral("PLENNA_FRAME")) == QLatin1String("1"))
+        return &window;
+    return window.centralWidget() ? window.centralWidget() : &window;
+}
+
+QImage SnapshotCapture::render(QWidget* view)
+{
+    if (!view || view->size().isEmpty())
+        return {};
+    const qreal dpr = view->devicePixelRatioF();
+    QImage image(view->size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return {};
+    image.setDevicePixelRatio(dpr);
+    // Transparent parts of the view show the window background of the current appearance.
+    image.fill(Theme::current().windowBackground);
+    QPainter painter(&image);
+    view->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    painter.end();
+    return image;
+}
+
+QStringList SnapshotCapture::dumpLines(AppModel& model, MainWindow& window, const Env& env)
+{
+    QStringList lines;
+    const AppCalendar& cal = model.calendar();
+
+    QString state = QStringLiteral("state: view=") + ViewModes::rawValue(model.viewMode()) + QStringLiteral(" title=") +
+                    model.periodTitle() + QStringLiteral(" selectedDay=") +
+                    (model.selectedDay() ? dayLabel(model, *model.selectedDay()) : QStringLiteral("-")) +
+                    QStringLiteral(" selectedEvent=");
+    const QList<EventInfo> selected = selectedEvents(model);
+    if (const std::optional<EventInfo> primary = model.selectedEvent()) {
+        const EventInfo& e = *primary;
+        state += e.title + QLatin1Char('@') + dayLabel(model, e.start) + QLatin1Char(' ') + timeLabel(e.start) +
+                 QStringLiteral("〜") + timeLabel(e.end);
+    } else {
+        state += QLatin1Char('-');
+    }
+    lines << state;
+    lines << QStringLiteral("flash: ") + (model.flash() ? model.flash()->text : QStringLiteral("-"));
+    const Permissions& permissions = Permissions::shared();
+    QStringList kinds;
+    for (const PermissionKind kind : PermissionKinds::needed())
+        kinds << PermissionKinds::rawValue(kind) + QLatin1Char('=') +
+                     PermissionStates::rawValue(permissions.state(kind));
+    QDialog* sheet = attachedSheet(window);
+    lines << QStringLiteral("permissions: ") + kinds.join(QLatin1Char(' ')) + QStringLiteral(" ready=") +
+                 boolText(permissions.ready()) + QStringLiteral(" onboarding=") +
+                 boolText(sheet && sheet->objectName() == QLatin1String("onboarding"));
+
+    QString repeat = QStringLiteral("repeatPreview: draft=");
+    if (const auto& draft = model.repeatDraft())
+        repeat += RepeatChoices::rawValue(draft->repeatChoice) + QLatin1Char(' ') + dayLabel(model, draft->start);
+    else
+        repeat += QLatin1Char('-');
+    repeat += QStringLiteral(" count=- sheet=") + boolText(attachedSheet(window) != nullptr);
+    lines << repeat;
+    // No change watcher lists notices yet.
+    lines << QStringLiteral("notices: ");
+    // The task model does not exist yet.
+    lines << QStringLiteral("tasks: connection=- lists=- items=- reminderAuth=-");
+
+    QStringList sel;
+    for (const EventInfo& e : selected)
+        sel << e.title + QLatin1Char('@') + dayLabel(model, e.start);
+    lines << QStringLiteral("selected: ") + sel.join(QStringLiteral(" / "));
+
+    if (env.contains(QStringLiteral("PLENNA_DUMP"))) {
+        const QString filter = env.value(QStringLiteral("PLENNA_DUMP"));
+        const TimeRange range = model.visibleRange();
+        const QList<EventInfo> events = model.source().events(range.start, range.end, model.visibleCalendarIDs());
+        for (const EventInfo& e : events) {
+            if (!e.title.contains(filter))
+                continue;
+            QString label = e.calendarID;
+            for (const CalInfo& c : model.calendars()) {
+                if (c.id == e.calendarID) {
+                    label = c.ref.source + QLatin1Char('/') + c.ref.title;
+                    break;
+                }
+            }
+            lines << QStringLiteral("dump: ") + label + QStringLiteral("｜") + quoted(e.title) +
+                         QStringLiteral("｜allDay=") + boolText(e.isAllDay) + QStringLiteral("｜") + utcText(e.start) +
+                         QStringLiteral("〜") + utcText(e.end) + QStringLiteral("｜uid=") +
+                         (e.externalID ? *e.externalID : QStringLiteral("-"));
+        }
+    }
+    Q_UNUSED(cal);
+
+    const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;
+    QString key = QStringLiteral("-");
+    if (QWidget* w = QApplication::activeWindow(); w && !w->objectName().isEmpty())
+        key = w->objectName();
+    else if (window.isKeyWindow())
+        key = window.objectName();
+    lines << QStringLiteral("app: active=") + boolText(active) + QStringLiteral(" keyWindow=") + key +
+                 QStringLiteral(" visible=") + boolText(window.isVisible()) + QStringLiteral(" occluded=") +
+                 boolText(!window.isVisible() || window.isMinimized());
+    return lines;
+}
+
+bool SnapshotCapture::writePng(const QImage& image, const QString& path)
+{
+    if (path.isEmpty() || image.isNull())
+        return false;
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image) || data.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(data) != data.size())
+        return false;
+    return file.commit();
+}
+
+void SnapshotCapture::settle(MainWindow& window)
+{
+    // Views rebuild and layouts run on posted events; a capture right after the scene would otherwise draw
+    // the state from before it.
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        for (TimeGridView* grid : window.findChildren<TimeGridView*>())
+            grid->rebuildNow();
+    }
+}
+
+int SnapshotCapture::run(AppModel& model, MainWindow& window, const Env& env, QTextStream& out)
+{
+    const QString path = env.value(QStringLiteral("PLENNA_SNAPSHOT"));
+    settle(window);
+    QWidget* view = chooseView(window, env);
+    const QImage image = render(view);
+    if (image.isNull()) {
+        out << "snapshot failed\n";
+        out.flush();
+        return 1;
+    }
+    for (const QString& line : dumpLines(model, window, env))
+        out << line << '\n';
+    out.flush();
+    if (!writePng(image, path)) {
+        out << "snapshot failed\n";
+        out.flush();
+        return 1;
+    }
+    out << "snapshot: " << path << ' ' << image.width() << 'x' << image.height() << '\n';
+    out.flush();
+    return 0;
+}
+
+int SnapshotCapture::run(AppModel& model, MainWindow& window, const Env& env)
+{
+    QTextStream out(stdout);
+    const int status = run(model, window, env, out);
+    std::fflush(stdout);
+    return status;
+}

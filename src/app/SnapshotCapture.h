@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+class AppModel;
+class MainWindow;
+class QTextStream;
+class QWidget;
+
+/// The last step of an automation run: renders the calendar window into a bitmap, prints the state dump,
+/// writes the PNG to the path of PLENNA_SNAPSHOT and prints "snapshot: <path> <w>x<h>" once the file is
+/// written. Every failure (no bitmap, no PNG data, an empty path, a failed write) prints "snapshot failed" and
+/// gives status 1, so a run never reports a capture that did not happen.
+class SnapshotCapture {
+public:
+    using Env = QMap<QString, QString>;
+
+    /// The view to capture: the content of a sheet attached to the calendar window, else the window's content
+    /// (the whole window with PLENNA_FRAME "1").
+    static QWidget* chooseView(MainWindow& window, const Env& env);
+    /// The view drawn over the window background at the window's pixel ratio; a null image when the view has
+    /// no area.
+    static QImage render(QWidget* view);
+    /// The state dump, one line per entry, in the order the automation tools read them.
+    static QStringList dumpLines(AppModel& model, MainWindow& window, const Env& env);
+    /// Writes `image` as PNG to `path`; false when encoding or writing fails or the path is empty.
+    static bool writePng(const QImage& image, const QString& path);
+
+    /// Lets pending rebuilds and layouts run, so the capture shows the state the scene left.
+    static void settle(MainWindow& window);
+
+    /// The whole capture; prints to `out` and returns the exit status.
+    static int run(AppModel& model, MainWindow& window, const Env& env, QTextStream& out);
+    /// The same, printing to standard output.
+    static int run(AppModel& model, MainWindow& window, const Env& env);
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "model/AppCalendar.h"
+#include "model/EventInfo.h"
+
+#include <QMap>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class AppModel;
+class MainWindow;
+
+/// The scripted scene of automation mode: environment variables applied to the model in a fixed order, then
+/// the capture scheduled after PLENNA_DELAY seconds.
+class SnapshotScene {
+public:
+    using Env = QMap<QString, QString>;
+
+    /// The process environment, read once.
+    static Env environment();
+    /// A date value "year-month-day": pieces split at "-", empty and non-integer pieces dropped, exactly three
+    /// integers needed; midnight of that day in `calendar`.
+    static std::optional<Instant> dateValue(const QString& text, const AppCalendar& calendar);
+    /// PLENNA_DELAY in seconds: 1.0 when absent or not a number; never negative.
+    static double delaySeconds(const Env& env);
+    /// The first loaded occurrence whose title is exactly `title`.
+    static std::optional<EventInfo> findEvent(const AppModel& model, const QString& title);
+
+    /// Applies the scene's steps and schedules `capture` after the delay. Does nothing outside automation mode
+    /// (PLENNA_SNAPSHOT absent from `env`).
+    static void runIfRequested(AppModel& model, MainWindow& window, const Env& env, std::function<void()> capture);
+};

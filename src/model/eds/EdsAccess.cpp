@@ -1,0 +1,21 @@
+#include "model/eds/EdsAccess.h"
+
+#include "model/eds/EdsRegistry.h"
+
+bool EdsAccess::registryAnswers(QString* error)
+{
+    return Eds::registry(error) != nullptr;
+}
+
+bool EdsAccess::hasAddressBook(QString* error)
+{
+    ESourceRegistry* reg = Eds::registry(error);
+    if (!reg)
+        return false;
+    GList* books = e_source_registry_list_enabled(reg, E_SOURCE_EXTENSION_ADDRESS_BOOK);
+    const bool any = books != nullptr;
+    g_list_free_full(books, g_object_unref);
+    if (!any && error)
+        *error = QStringLiteral("no address book");
+    return any;
+}

@@ -1,0 +1,157 @@
+#include "shell/widgets/RootView.h"
+
+#include "model/AppModel.h"
+#include "model/L.h"
+#include "permissions/Permissions.h"
+#include "shell/widgets/AccessDeniedView.h"
+#include "shell/widgets/CenterNote.h"
+#include "shell/widgets/HoverTipLayer.h"
+#include "shell/widgets/ResizeDivider.h"
+#include "shell/widgets/SidebarBackground.h"
+#include "shell/widgets/Theme.h"
+#include "store/PrefsStore.h"
+#include "views/widgets/CalendarView.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kSidebarWidth = QStringLiteral("sidebarWidth");
+const QString kTasksCollapsed = QStringLiteral("tasksCollapsed");
+const QString kSidebarHidden = QStringLiteral("sidebarHidden");
+
+} // namespace
+
+RootView::RootView(AppModel& model, PrefsStore& prefs, QWidget* parent)
+    : QWidget(parent), m_model(model), m_prefs(prefs)
+{
+    setObjectName(QStringLiteral("root"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Theme::current().windowBackground);
+    setPalette(pal);
+
+    m_row = new QHBoxLayout(this);
+    m_row->setContentsMargins(0, 0, 0, 0);
+    m_row->setSpacing(0);
+
+    // The sidebar's own contents join later; its column already takes its width and ground.
+    m_sidebar = new SidebarBackground(this);
+    m_sidebar->setObjectName(QStringLiteral("sidebar"));
+    m_row->addWidget(m_sidebar);
+    m_divider = new ResizeDivider([this] { return sidebarWidth(); },
+                                  [this](double w) { setSidebarWidth(w); },
+                                  kMinSidebarWidth,
+                                  kMaxSidebarWidth,
+                                  this);
+    m_row->addWidget(m_divider);
+
+    m_centre = new QWidget(this);
+    m_centre->setObjectName(QStringLiteral("centre"));
+    m_centre->setMinimumWidth(kCentreMinWidth);
+    auto* centreLayout = new QVBoxLayout(m_centre);
+    centreLayout->setContentsMargins(0, 0, 0, 0);
+    m_row->addWidget(m_centre, 1);
+
+    auto* line = new QFrame(this);
+    line->setFixedWidth(1);
+    line->setAutoFillBackground(true);
+    QPalette lp = line->palette();
+    lp.setColor(QPalette::Window, Theme::current().separator);
+    line->setPalette(lp);
+    m_row->addWidget(line);
+
+    // The task panel and its collapsed strip join later; the column takes its width.
+    m_tasks = new QWidget(this);
+    m_tasks->setObjectName(QStringLiteral("taskColumn"));
+    m_row->addWidget(m_tasks);
+
+    m_tips = new HoverTipLayer(this);
+    connect(&m_model, &AppModel::accessChanged, this, &RootView::showCentre);
+    showCentre();
+    applyLayout();
+}
+
+double RootView::sidebarWidth() const
+{
+    const QJsonValue v = m_prefs.value(kSidebarWidth);
+    return v.isDouble() ? v.toDouble() : kDefaultSidebarWidth;
+}
+
+void RootView::setSidebarWidth(double width)
+{
+    m_prefs.setValue(kSidebarWidth, width);
+    applyLayout();
+}
+
+bool RootView::sidebarHidden() const
+{
+    return m_prefs.boolean(kSidebarHidden);
+}
+
+bool RootView::tasksCollapsed() const
+{
+    return m_prefs.boolean(kTasksCollapsed);
+}
+
+QSize RootView::minimumLayoutSize() const
+{
+    const double sidebar = sidebarHidden() ? 0 : sidebarWidth() + 1;
+    const int tasks = tasksCollapsed() ? kTasksCollapsedWidth : kTasksWidth;
+    return QSize(static_cast<int>(std::ceil(sidebar)) + kCentreMinWidth + 1 + tasks, kMinHeight);
+}
+
+void RootView::applyLayout()
+{
+    const bool hidden = sidebarHidden();
+    m_sidebar->setVisible(!hidden);
+    m_divider->setVisible(!hidden);
+    m_divider->grip()->setVisible(!hidden);
+    m_sidebar->setFixedWidth(static_cast<int>(std::round(sidebarWidth())));
+    m_tasks->setFixedWidth(tasksCollapsed() ? kTasksCollapsedWidth : kTasksWidth);
+    setMinimumSize(minimumLayoutSize());
+    m_divider->placeGrip();
+}
+
+CalendarView* RootView::calendarView() const
+{
+    return qobject_cast<CalendarView*>(m_centreContent);
+}
+
+void RootView::showCentre()
+{
+    if (m_centreContent) {
+        m_centre->layout()->removeWidget(m_centreContent);
+        m_centreContent->deleteLater();
+        m_centreContent = nullptr;
+    }
+    switch (m_model.access()) {
+    case AccessState::Unknown:
+        m_centreContent = new CenterNote(L(QStringLiteral("カレンダーへのアクセスを確認中…")), m_centre);
+        break;
+    case AccessState::Granted:
+        m_centreContent = new CalendarView(m_model, m_centre);
+        break;
+    case AccessState::Denied:
+    case AccessState::NotAsked: {
+        AppModel* model = &m_model;
+        m_centreContent = new AccessDeniedView(
+            m_model.access() == AccessState::Denied,
+            [] { Permissions::shared().request(PermissionKind::Calendars); },
+            [] { Permissions::shared().openSystemSettings(PermissionKind::Calendars); },
+            [model] { model->reloadAll(); },
+            m_centre);
+        break;
+    }
+    }
+    m_centre->layout()->addWidget(m_centreContent);
+    m_centreContent->show();
+}
+
+void RootView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_divider->placeGrip();
+}

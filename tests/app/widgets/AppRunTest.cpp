@@ -1,0 +1,191 @@
+// Runs the built app in automation mode, as the scripts and the test harness do, and reads what it prints
+// and the PNG it writes.
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct AppOutput {
+    int exitCode = -1;
+    QStringList lines;
+
+    bool has(const QString& line) const { return lines.contains(line); }
+    QString startingWith(const QString& prefix) const
+    {
+        for (const QString& l : lines) {
+            if (l.startsWith(prefix))
+                return l;
+        }
+        return {};
+    }
+    QStringList allStartingWith(const QString& prefix) const
+    {
+        QStringList out;
+        for (const QString& l : lines) {
+            if (l.startsWith(prefix))
+                out << l;
+        }
+        return out;
+    }
+};
+
+class AppRun : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    AppOutput run(const QMap<QString, QString>& vars)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
+        env.insert(QStringLiteral("PLENNA_DELAY"), QStringLiteral("0"));
+        // The texts and times below are those of the Japanese interface in Tokyo.
+        env.insert(QStringLiteral("TZ"), QStringLiteral("Asia/Tokyo"));
+        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("ja"));
+        for (auto it = vars.begin(); it != vars.end(); ++it)
+            env.insert(it.key(), it.value());
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(PLENNA_BINARY_DIR "/src/app/plenna"), {});
+        AppOutput r;
+        if (!process.waitForFinished(60'000)) {
+            process.kill();
+            process.waitForFinished();
+            ADD_FAILURE() << "the app did not end";
+            return r;
+        }
+        r.exitCode = process.exitCode();
+        r.lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return r;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// The red current-time line: a run of strongly red pixels at least `minRun` wide on one row.
+bool hasRedLine(const QImage& image, int minRun)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            run = (c.red() > 200 && c.green() < 110 && c.blue() < 110) ? run + 1 : 0;
+            if (run >= minRun)
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(AppRun, WeekOfTheDemoDataRendersWithItsDump)
+{
+    const QString png = path(QStringLiteral("week.png"));
+    const AppOutput r =
+        run({{QStringLiteral("PLENNA_SNAPSHOT"), png}, {QStringLiteral("PLENNA_VIEW"), QStringLiteral("week")}});
+    ASSERT_EQ(r.exitCode, 0) << r.lines.join(u'\n').toStdString();
+    EXPECT_TRUE(r.has(QStringLiteral("state: view=week title=2026年9月28日〜10月4日 selectedDay=- selectedEvent=-")))
+        << r.lines.join(u'\n').toStdString();
+    EXPECT_TRUE(r.has(QStringLiteral("flash: -")));
+    EXPECT_TRUE(r.has(QStringLiteral("selected: ")));
+    EXPECT_TRUE(r.has(QStringLiteral("notices: ")));
+    EXPECT_FALSE(r.startingWith(QStringLiteral("permissions: ")).isEmpty());
+    EXPECT_FALSE(r.startingWith(QStringLiteral("repeatPreview: draft=- ")).isEmpty());
+    EXPECT_FALSE(r.startingWith(QStringLiteral("tasks: ")).isEmpty());
+    EXPECT_FALSE(r.startingWith(QStringLiteral("app: ")).isEmpty());
+    // The confirmation comes last, after the file is there.
+    ASSERT_FALSE(r.lines.isEmpty());
+    EXPECT_EQ(r.lines.last(), QStringLiteral("snapshot: ") + png + QStringLiteral(" 1360x820"));
+
+    const QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(1360, 820));
+    // Today (Tuesday 29 September, 13:40 on the demo clock) is in the week: its current-time line is drawn
+    // across one day column.
+    EXPECT_TRUE(hasRedLine(image, 80));
+}
+
+TEST_F(AppRun, DayModeShowsTheChosenDayAndSelection)
+{
+    const QString png = path(QStringLiteral("day.png"));
+    const AppOutput r = run({{QStringLiteral("PLENNA_SNAPSHOT"), png},
+                             {QStringLiteral("PLENNA_VIEW"), QStringLiteral("day")},
+                             {QStringLiteral("PLENNA_DAY"), QStringLiteral("2026-9-30")},
+                             {QStringLiteral("PLENNA_SELECT"), QStringLiteral("セミナー準備")}});
+    ASSERT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.has(QStringLiteral("state: view=day title=2026年9月30日（水） selectedDay=09/30（水） "
+                                     "selectedEvent=セミナー準備@09/30（水） 14:00〜17:00")))
+        << r.lines.join(u'\n').toStdString();
+    EXPECT_TRUE(r.has(QStringLiteral("selected: セミナー準備@09/30（水）")));
+    const QImage image(png);
+    EXPECT_EQ(image.size(), QSize(1360, 820));
+    // Wednesday is not today: no current-time line.
+    EXPECT_FALSE(hasRedLine(image, 80));
+}
+
+TEST_F(AppRun, ScriptValuesThatNameNothingChangeNothing)
+{
+    struct Case {
+        const char* var;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"PLENNA_VIEW", "Week"},             // case-sensitive raw values
+        {"PLENNA_DAY", "2026-9"},            // two numbers are no date
+        {"PLENNA_DAY", "2026-x-30"},         // a piece that is no number is dropped
+        {"PLENNA_SELECT", "存在しない予定"}, // no event has that title
+        {"PLENNA_DELAY", "soon"},            // counts as 1.0 s
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.var) + "=" + c.value);
+        const QString png = path(QStringLiteral("same.png"));
+        QMap<QString, QString> vars{{QStringLiteral("PLENNA_SNAPSHOT"), png},
+                                    {QString::fromLatin1(c.var), QString::fromUtf8(c.value)}};
+        const AppOutput r = run(vars);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_TRUE(
+            r.has(QStringLiteral("state: view=week title=2026年9月28日〜10月4日 selectedDay=- selectedEvent=-")))
+            << r.lines.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(AppRun, EventDumpListsTheMatchingEventsOfTheRange)
+{
+    const AppOutput r = run({{QStringLiteral("PLENNA_SNAPSHOT"), path(QStringLiteral("dump.png"))},
+                             {QStringLiteral("PLENNA_DUMP"), QStringLiteral("窓口")}});
+    ASSERT_EQ(r.exitCode, 0);
+    const QStringList dumps = r.allStartingWith(QStringLiteral("dump: "));
+    ASSERT_EQ(dumps.size(), 1) << r.lines.join(u'\n').toStdString();
+    // Tuesday 10:30–12:00 in Tokyo is 01:30–03:00 UTC.
+    EXPECT_TRUE(dumps.first().contains(QStringLiteral("｜\"窓口相談\"｜allDay=false｜2026-09-29 01:30:00 +0000〜"
+                                                      "2026-09-29 03:00:00 +0000｜uid=")))
+        << dumps.first().toStdString();
+}
+
+// A capture that did not reach its file is never reported as done.
+TEST_F(AppRun, FailedCapturesSayTheyFailed)
+{
+    struct Case {
+        const char* name;
+        QString path;
+    };
+    const Case cases[] = {
+        {"empty path", QString()},
+        {"missing folder", path(QStringLiteral("no/such/folder/x.png"))},
+        {"a folder in the way", m_dir.path()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AppOutput r = run({{QStringLiteral("PLENNA_SNAPSHOT"), c.path}});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.has(QStringLiteral("snapshot failed"))) << r.lines.join(u'\n').toStdString();
+        EXPECT_TRUE(r.startingWith(QStringLiteral("snapshot: ")).isEmpty());
+        // The dump still tells what the scene left.
+        EXPECT_FALSE(r.startingWith(QStringLiteral("state: ")).isEmpty());
+    }
+}
+
+} // namespace

@@ -1,0 +1,352 @@
+#include "GridFixture.h"
+
+#include "shell/TextScale.h"
+#include "views/widgets/AllDayRowView.h"
+#include "views/widgets/BarView.h"
+#include "views/widgets/EventBlock.h"
+#include "views/widgets/TimeGridCanvas.h"
+#include "views/widgets/TimeGridHeader.h"
+#include "views/widgets/TimeGridView.h"
+
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+class TimeGrid : public GridFixture {
+protected:
+    /// A shown grid whose day columns are exactly 100 points wide.
+    std::unique_ptr<TimeGridView> grid(int columnWidth = 100)
+    {
+        auto g = std::make_unique<TimeGridView>(model());
+        g->resize(1000, 800);
+        g->show();
+        settle(*g);
+        const int viewport = g->scrollArea()->viewport()->width();
+        g->resize(1000 + static_cast<int>(g->gutter()) + columnWidth * static_cast<int>(g->days().size()) - viewport,
+                  800);
+        settle(*g);
+        return g;
+    }
+    static void settle(TimeGridView& g)
+    {
+        QCoreApplication::sendPostedEvents();
+        g.rebuildNow();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    static EventBlock* block(TimeGridView& g, const QString& title)
+    {
+        for (EventBlock* b : g.canvas()->blocks()) {
+            if (b->event().title == title)
+                return b;
+        }
+        ADD_FAILURE() << "no block " << title.toStdString();
+        return nullptr;
+    }
+};
+
+TEST_F(TimeGrid, BlocksSitWhereTheirMinutesAndColumnsSay)
+{
+    auto g = grid();
+    ASSERT_DOUBLE_EQ(g->colW(), 100);
+    ASSERT_DOUBLE_EQ(g->hourHeight(), 52);
+    struct Case {
+        const char* title;
+        QRect rect;
+    };
+    // Monday is column 0, Tuesday column 1; the gutter is 56. Tuesday's three overlapping events share one
+    // cluster of two columns: (100 − 6) / 2 = 47 per lane, blocks 45 wide.
+    const Case cases[] = {
+        {"打ち合わせ", QRect(59, 9 * 52 + 10, 92, 50)},
+        {"定例ミーティング", QRect(159, 10 * 52 + 10, 45, 50)},
+        {"窓口相談", QRect(206, 546 + 10, 45, 76)},
+        {"見積の確認", QRect(159, 11 * 52 + 10, 45, 24)},
+        {"セミナー準備", QRect(259, 14 * 52 + 10, 92, 154)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        EventBlock* b = block(*g, QString::fromUtf8(c.title));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->cardGeometry(), c.rect);
+    }
+}
+
+TEST_F(TimeGrid, TheCurrentTimeLineCrossesTodaysColumnOnly)
+{
+    auto g = grid();
+    QWidget* line = g->canvas()->nowLine();
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isVisible());
+    // 13:40 on Tuesday: y = 13 h 40 min × 52 + 9 − 1.
+    EXPECT_EQ(line->geometry(), QRectF(156, (13 + 40.0 / 60) * 52 + 8, 100, 2).toRect());
+    EXPECT_EQ(g->todayTintColumn(), 1);
+
+    // Day mode on today: the line stays, the tint goes.
+    model().setViewMode(ViewMode::Day);
+    settle(*g);
+    EXPECT_TRUE(g->canvas()->nowLine()->isVisible());
+    EXPECT_FALSE(g->todayTintColumn());
+
+    model().showDay(at(30, 0));
+    settle(*g);
+    EXPECT_FALSE(g->canvas()->nowLine()->isVisible());
+    EXPECT_FALSE(g->todayTintColumn());
+}
+
+TEST_F(TimeGrid, MinuteTickMovesTheLineAndKeepsTheBlocks)
+{
+    auto g = grid();
+    const QList<EventBlock*> before = g->canvas()->blocks();
+    const int y = g->canvas()->nowLine()->y();
+    m_now = m_now.addSecs(30 * 60);
+    Q_EMIT model().willChange();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g->canvas()->blocks(), before);
+    EXPECT_EQ(g->canvas()->nowLine()->y(), y + 26);
+}
+
+TEST_F(TimeGrid, AllDayRowStacksTheWeeksBarsInLanes)
+{
+    auto g = grid();
+    const AllDayRowView* row = g->allDayRow();
+    EXPECT_EQ(row->row().laneCount, 3);
+    EXPECT_EQ(row->barViews().size(), 5);
+    EXPECT_TRUE(row->toggles().isEmpty());
+    EXPECT_EQ(row->height(), 22 * 3 + 4);
+    // Two bars start on Tuesday over three days: the title that sorts first takes lane 0.
+    for (const BarView* b : row->barViews()) {
+        if (b->title() == QStringLiteral("Stay at ツキミホテル")) {
+            EXPECT_EQ(b->geometry(), QRect(56 + 100 + 2, 2, 296, 19));
+        }
+    }
+}
+
+TEST_F(TimeGrid, CollapsedRowOffersTheHiddenBarsAndExpands)
+{
+    // Tuesday already has two bars in lanes 0 and 1; three more one-day bars take lanes 2 to 4.
+    m_source->extra = {allDay(QStringLiteral("x1"), QStringLiteral("追加A"), 29),
+                       allDay(QStringLiteral("x2"), QStringLiteral("追加B"), 29),
+                       allDay(QStringLiteral("x3"), QStringLiteral("追加C"), 29)};
+    model().reloadEvents();
+    auto g = grid();
+    AllDayRowView* row = g->allDayRow();
+    ASSERT_EQ(row->row().laneCount, 5);
+    EXPECT_EQ(row->barViews().size(), 6);
+    EXPECT_EQ(row->height(), 22 * 4 + 4);
+    ASSERT_EQ(row->toggles().size(), 1);
+    QPushButton* more = row->toggles().first();
+    EXPECT_EQ(more->text(), QStringLiteral("ほか2件"));
+    EXPECT_EQ(more->toolTip(), QStringLiteral("追加B\n追加C"));
+
+    QTest::mouseClick(more, Qt::LeftButton);
+    settle(*g);
+    EXPECT_TRUE(g->allDayExpanded());
+    EXPECT_EQ(row->barViews().size(), 8);
+    ASSERT_EQ(row->toggles().size(), 1);
+    EXPECT_EQ(row->toggles().first()->text(), QStringLiteral("閉じる"));
+    EXPECT_EQ(row->toggles().first()->property("column").toInt(), 0);
+    EXPECT_EQ(row->height(), 22 * 6 + 4);
+}
+
+TEST_F(TimeGrid, ClicksSelectToggleAndOpen)
+{
+    auto g = grid();
+    EventBlock* meeting = block(*g, QStringLiteral("打ち合わせ"));
+    EventBlock* seminar = block(*g, QStringLiteral("セミナー準備"));
+    ASSERT_TRUE(meeting && seminar);
+
+    QTest::mouseClick(meeting, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(model().selectedEventID(), meeting->event().id());
+    EXPECT_EQ(model().selectedDay(), at(28, 0));
+    EXPECT_TRUE(meeting->isSelected());
+
+    QTest::mouseClick(seminar, Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 10));
+    EXPECT_EQ(model().selectedEventID(), meeting->event().id());
+    EXPECT_EQ(model().extraSelected(), QSet<QString>{seminar->event().id()});
+
+    // A plain click inside the multi-selection keeps only the clicked event.
+    QTest::mouseClick(seminar, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(model().selectedEventID(), seminar->event().id());
+    EXPECT_TRUE(model().extraSelected().isEmpty());
+
+    QTest::mouseDClick(meeting, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(model().editingEvent());
+    EXPECT_EQ(model().editingEvent()->id(), meeting->event().id());
+    EXPECT_EQ(model().selectedEventID(), meeting->event().id());
+}
+
+TEST_F(TimeGrid, PressOnEmptyGridSelectsTheDayAndClearsTheSelection)
+{
+    auto g = grid();
+    EventBlock* meeting = block(*g, QStringLiteral("打ち合わせ"));
+    QTest::mouseClick(meeting, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(model().selectedEventID());
+
+    // Thursday's column at 8:00.
+    QTest::mouseClick(g->canvas(), Qt::LeftButton, {}, QPoint(56 + 3 * 100 + 50, 8 * 52 + 20));
+    EXPECT_FALSE(model().selectedEventID());
+    EXPECT_EQ(model().selectedDay(), at(1 + 30, 0));
+    EXPECT_EQ(g->dayTint(at(31, 0)).alphaF() > 0, true);
+}
+
+TEST_F(TimeGrid, DoubleClickOnEmptyGridAsksForAnEventAtTheHalfHour)
+{
+    auto g = grid();
+    QSignalSpy asked(g.get(), &TimeGridView::newEventRequested);
+    // 9:40 on Wednesday.
+    QTest::mouseDClick(g->canvas(), Qt::LeftButton, {}, QPoint(56 + 2 * 100 + 50, static_cast<int>(9.67 * 52 + 9)));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first().at(0).value<Instant>(), at(30, 9, 30));
+    EXPECT_FALSE(asked.first().at(1).toBool());
+}
+
+TEST_F(TimeGrid, WeekHeaderClickAsksForTheDayButDayHeaderDoesNot)
+{
+    auto g = grid();
+    QSignalSpy asked(g.get(), &TimeGridView::showDayRequested);
+    QTest::mouseClick(g->header(), Qt::LeftButton, {}, QPoint(56 + 2 * 100 + 30, 14));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first().at(0).value<Instant>(), at(30, 0));
+
+    model().setViewMode(ViewMode::Day);
+    model().reloadEvents();
+    settle(*g);
+    QTest::mouseClick(g->header(), Qt::LeftButton, {}, QPoint(56 + 30, 14));
+    EXPECT_EQ(asked.size(), 1);
+}
+
+TEST_F(TimeGrid, PastEventsFadeUnderDimPastUnlessSelected)
+{
+    model().setPrefs([](Prefs& p) { p.dimPast = true; });
+    auto g = grid();
+    EventBlock* monday = block(*g, QStringLiteral("打ち合わせ"));
+    EventBlock* wednesday = block(*g, QStringLiteral("セミナー準備"));
+    EXPECT_DOUBLE_EQ(monday->opacity(), 0.45);
+    EXPECT_DOUBLE_EQ(wednesday->opacity(), 1.0);
+    QTest::mouseClick(monday, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_DOUBLE_EQ(monday->opacity(), 1.0);
+}
+
+TEST_F(TimeGrid, OpensAtTheDayStartAndFollowsTheVisibleHours)
+{
+    auto g = grid();
+    QScrollBar* bar = g->scrollArea()->verticalScrollBar();
+    EXPECT_EQ(bar->value(), 8 * 52);
+
+    model().setLocal([](LocalPrefs& l) { l.visibleHours = 10; });
+    QCoreApplication::processEvents();
+    const double viewportH = g->scrollArea()->viewport()->height();
+    const double hourH = std::max((viewportH - 9) / 10, 20.0);
+    EXPECT_DOUBLE_EQ(g->hourHeight(), hourH);
+    EXPECT_EQ(bar->value(), static_cast<int>(8 * hourH));
+    EventBlock* b = block(*g, QStringLiteral("打ち合わせ"));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->cardGeometry().top(), static_cast<int>(9 * hourH + 10));
+}
+
+TEST_F(TimeGrid, SecondZoneWidensTheGutterOnlyForAKnownZone)
+{
+    struct Case {
+        const char* zone;
+        double gutter;
+        const char* nineOClock;
+    };
+    // 9:00 on Monday 28 September in Tokyo is 20:00 the evening before in New York and 5:30 in Kolkata.
+    const Case cases[] = {
+        {"", 56, ""},
+        {"Mars/Olympus", 56, ""},
+        {"America/New_York", 106, "20:00"},
+        {"Asia/Kolkata", 106, "5:30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        const QString zone = QString::fromLatin1(c.zone);
+        model().setPrefs(
+            [&zone](Prefs& p) { p.secondTimeZone = zone.isEmpty() ? std::nullopt : std::optional<QString>(zone); });
+        TimeGridView g(model());
+        EXPECT_DOUBLE_EQ(g.gutter(), c.gutter);
+        EXPECT_EQ(g.zoneHour(9), QString::fromLatin1(c.nineOClock));
+    }
+}
+
+TEST_F(TimeGrid, BlockLinesFollowItsHeightAndTheTextScale)
+{
+    struct Case {
+        double scale;
+        int height;
+        bool timeLine;
+        int titleLines;
+    };
+    const Case cases[] = {
+        {1.0, 36, false, 1},
+        {1.0, 37, true, 1},
+        {1.0, 56, true, 1},
+        {1.0, 57, true, 2},
+        {1.2, 43, false, 1},
+        {1.2, 44, true, 1},
+        {1.2, 67, true, 1},
+        {1.2, 68, true, 2},
+    };
+    const EventInfo& e = event(QStringLiteral("窓口相談"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scale) + " " + std::to_string(c.height));
+        TextScale::setFactor(c.scale);
+        EventBlock b(model(), e, Qt::blue);
+        b.resize(100, c.height + 2 * EventBlock::kMargin);
+        EXPECT_EQ(b.showsTimeLine(), c.timeLine);
+        EXPECT_EQ(b.titleLines(), c.titleLines);
+        b.setPreview(QStringLiteral("10:30〜12:00"));
+        EXPECT_FALSE(b.showsTimeLine());
+    }
+    TextScale::setFactor(1.0);
+}
+
+TEST_F(TimeGrid, ResizeHandleReportsItsDragOnlyWhenGiven)
+{
+    const EventInfo& e = event(QStringLiteral("窓口相談"));
+    EventBlock b(model(), e, Qt::blue);
+    b.setCardGeometry(QRect(0, 0, 100, 76));
+    b.show();
+    QList<EventBlock::ResizeChange> changes;
+    const QPoint handle(50, b.height() - EventBlock::kMargin - 3);
+
+    // Without an action the bottom edge is an ordinary part of the block.
+    QTest::mousePress(&b, Qt::LeftButton, {}, handle);
+    QTest::mouseMove(&b, handle + QPoint(0, 10));
+    QTest::mouseRelease(&b, Qt::LeftButton, {}, handle + QPoint(0, 10));
+    EXPECT_FALSE(b.hasResizeHandle());
+
+    b.setResizeAction([&changes](const EventBlock::ResizeChange& c) { changes.append(c); });
+    QTest::mousePress(&b, Qt::LeftButton, {}, handle);
+    QTest::mouseMove(&b, handle + QPoint(0, 1));
+    EXPECT_TRUE(changes.isEmpty()) << "under 2 points is no resize yet";
+    QTest::mouseMove(&b, handle + QPoint(0, 12));
+    QTest::mouseRelease(&b, Qt::LeftButton, {}, handle + QPoint(0, 12));
+    ASSERT_EQ(changes.size(), 2);
+    EXPECT_EQ(changes[0].kind, EventBlock::ResizeChange::Kind::Changed);
+    EXPECT_DOUBLE_EQ(changes[0].dy, 12);
+    EXPECT_EQ(changes[1].kind, EventBlock::ResizeChange::Kind::Ended);
+
+    // A drag that starts above the handle never resizes.
+    changes.clear();
+    QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(50, 20));
+    QTest::mouseMove(&b, QPoint(50, 40));
+    QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(50, 40));
+    EXPECT_TRUE(changes.isEmpty());
+}
+
+TEST_F(TimeGrid, BlockTextsNameTheStartAndPlace)
+{
+    EventBlock withPlace(model(), event(QStringLiteral("窓口相談")), Qt::blue);
+    EXPECT_EQ(withPlace.timeLineText(), QStringLiteral("10:30\u3000ミナモ会館"));
+    EXPECT_EQ(withPlace.helpText(), QStringLiteral("窓口相談\nミナモ会館"));
+    EventBlock plain(model(), event(QStringLiteral("見積の確認")), Qt::blue);
+    EXPECT_EQ(plain.timeLineText(), QStringLiteral("11:00"));
+    EXPECT_EQ(plain.helpText(), QStringLiteral("見積の確認"));
+}
+
+} // namespace

@@ -15,15 +15,18 @@ void WatchedSource::runAfterWrite()
 
 template <typename Write> auto WatchedSource::written(Write&& write)
 {
-    try {
-        auto result = write();
-        runAfterWrite();
-        return result;
-    } catch (...) {
-        // A failed write may still have changed the store halfway; the baseline must follow either way.
-        runAfterWrite();
-        throw;
-    }
+    // Only the write itself is guarded: an action that throws after a successful write must not run again.
+    auto result = [&] {
+        try {
+            return write();
+        } catch (...) {
+            // A failed write may still have changed the store halfway; the baseline must follow either way.
+            runAfterWrite();
+            throw;
+        }
+    }();
+    runAfterWrite();
+    return result;
 }
 
 AccessState WatchedSource::requestAccess()

@@ -122,3 +122,17 @@ TEST(WatchedSource, ReadsAndDirectCallsRunNothing)
     watched.create(EventDraft());
     EXPECT_EQ(runs, 1);
 }
+
+TEST(WatchedSource, AnActionThatThrowsRunsOnce)
+{
+    auto demo = std::make_shared<DemoSource>();
+    WatchedSource watched(demo);
+    int runs = 0;
+    watched.setAfterWrite([&] {
+        ++runs;
+        throw StoreError(QStringLiteral("baseline"));
+    });
+    EXPECT_THROW(watched.add(ParsedEvent(), QStringLiteral("c1"), std::nullopt), StoreError);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(demo->event(QStringLiteral("new1")).has_value()) << "the write itself went through";
+}

@@ -1,5 +1,8 @@
 #include "notices/WatchedSource.h"
 
+#include <QDebug>
+#include <exception>
+
 WatchedSource::WatchedSource(std::shared_ptr<EventSource> base) : m_base(std::move(base)) {}
 
 void WatchedSource::setAfterWrite(std::function<void()> action)
@@ -9,13 +12,21 @@ void WatchedSource::setAfterWrite(std::function<void()> action)
 
 void WatchedSource::runAfterWrite()
 {
-    if (m_afterWrite)
+    if (!m_afterWrite)
+        return;
+    // The caller must learn what became of its write, not of the bookkeeping after it: an error here would report
+    // a saved event as not saved (and leave it without an undo step), or hide why a write failed.
+    try {
         m_afterWrite();
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("after-write action failed: ") + QString::fromUtf8(e.what());
+    } catch (...) {
+        qWarning().noquote() << QStringLiteral("after-write action failed");
+    }
 }
 
 template <typename Write> auto WatchedSource::written(Write&& write)
 {
-    // Only the write itself is guarded: an action that throws after a successful write must not run again.
     auto result = [&] {
         try {
             return write();

@@ -123,7 +123,7 @@ TEST(WatchedSource, ReadsAndDirectCallsRunNothing)
     EXPECT_EQ(runs, 1);
 }
 
-TEST(WatchedSource, AnActionThatThrowsRunsOnce)
+TEST(WatchedSource, AFailingActionLeavesTheWriteOutcomeAlone)
 {
     auto demo = std::make_shared<DemoSource>();
     WatchedSource watched(demo);
@@ -132,7 +132,14 @@ TEST(WatchedSource, AnActionThatThrowsRunsOnce)
         ++runs;
         throw StoreError(QStringLiteral("baseline"));
     });
-    EXPECT_THROW(watched.add(ParsedEvent(), QStringLiteral("c1"), std::nullopt), StoreError);
+    EXPECT_EQ(watched.add(ParsedEvent(), QStringLiteral("c1"), std::nullopt), QStringLiteral("new1"));
     EXPECT_EQ(runs, 1);
-    EXPECT_TRUE(demo->event(QStringLiteral("new1")).has_value()) << "the write itself went through";
+
+    try {
+        watched.restore(DeletedEvent());
+        FAIL() << "the restore must fail";
+    } catch (const SourceError& e) {
+        EXPECT_EQ(e.kind(), SourceError::Kind::EventNotFound) << "the write's own error is passed on";
+    }
+    EXPECT_EQ(runs, 2);
 }

@@ -49,10 +49,11 @@ EventInfo rebuilt(const EventInfo& from, const QString& title, Instant start, In
 }
 
 // A day count: optional sign and decimal digits only. None when it does not read or the shift in milliseconds
-// would not fit.
+// would not fit. Anchored at the very end: "$" would also allow a final line break, which the number conversion
+// then skips as white space.
 std::optional<qint64> dayShiftMs(const QString& text)
 {
-    static const QRegularExpression form(QStringLiteral("^[+-]?[0-9]+$"));
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]+")));
     if (!form.match(text).hasMatch())
         return std::nullopt;
     bool ok = false;

@@ -1,5 +1,8 @@
 #include "notices/WatchedSource.h"
 
+#include <QDebug>
+#include <exception>
+
 WatchedSource::WatchedSource(std::shared_ptr<EventSource> base) : m_base(std::move(base)) {}
 
 void WatchedSource::setAfterWrite(std::function<void()> action)
@@ -9,21 +12,32 @@ void WatchedSource::setAfterWrite(std::function<void()> action)
 
 void WatchedSource::runAfterWrite()
 {
-    if (m_afterWrite)
+    if (!m_afterWrite)
+        return;
+    // The caller must learn what became of its write, not of the bookkeeping after it: an error here would report
+    // a saved event as not saved (and leave it without an undo step), or hide why a write failed.
+    try {
         m_afterWrite();
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("after-write action failed: ") + QString::fromUtf8(e.what());
+    } catch (...) {
+        qWarning().noquote() << QStringLiteral("after-write action failed");
+    }
 }
 
 template <typename Write> auto WatchedSource::written(Write&& write)
 {
-    try {
-        auto result = write();
-        runAfterWrite();
-        return result;
-    } catch (...) {
-        // A failed write may still have changed the store halfway; the baseline must follow either way.
-        runAfterWrite();
-        throw;
-    }
+    auto result = [&] {
+        try {
+            return write();
+        } catch (...) {
+            // A failed write may still have changed the store halfway; the baseline must follow either way.
+            runAfterWrite();
+            throw;
+        }
+    }();
+    runAfterWrite();
+    return result;
 }
 
 AccessState WatchedSource::requestAccess()

@@ -15,7 +15,8 @@ public:
 
     EventSource& base() const { return *m_base; }
     const std::shared_ptr<EventSource>& sharedBase() const { return m_base; }
-    /// Runs after each write; does nothing until set. Set once, on the main thread, before writes begin.
+    /// Runs after each write; does nothing until set. Set once, on the main thread, before writes begin. An error
+    /// it throws is logged and changes neither the write's result nor its error.
     void setAfterWrite(std::function<void()> action);
 
     AccessState requestAccess() override;

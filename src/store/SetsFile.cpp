@@ -5,7 +5,6 @@
 #include "store/CalendarRefJson.h"
 #include "store/JsonReader.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,19 +15,36 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 const QString kFileName = QStringLiteral("calendar-sets.json");
 
-// One folder per process, removed when the process ends; made on first use.
+// One private folder per process, removed when the process ends; made on first use. Never a name known in
+// advance in the shared temporary folder: another user could have put a folder or link there first. When no
+// folder can be made, none: the run starts with empty settings and cannot save them.
 QString automationFolder()
 {
-    static QTemporaryDir dir(QDir::tempPath() + QLatin1Char('/') + AppInfo::appId() +
-                             QStringLiteral("-automation-XXXXXX"));
-    if (dir.isValid())
-        return dir.path();
-    return QDir::tempPath() + QLatin1Char('/') + AppInfo::appId() + QStringLiteral("-automation-") +
-           QString::number(QCoreApplication::applicationPid());
+    static const std::unique_ptr<QTemporaryDir> dir = []() -> std::unique_ptr<QTemporaryDir> {
+        const QString name = QLatin1Char('/') + AppInfo::appId() + QStringLiteral("-automation-XXXXXX");
+        const std::function<QString()> bases[] = {
+            [] { return QDir::tempPath(); },
+            [] { return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation); },
+        };
+        for (const auto& base : bases) {
+            const QString folder = base();
+            // Qt gives an empty location when it has none, which would put the folder at the file-system root.
+            if (folder.isEmpty())
+                continue;
+            auto made = std::make_unique<QTemporaryDir>(folder + name);
+            if (made->isValid())
+                return made;
+        }
+        return nullptr;
+    }();
+    return dir ? dir->path() : QString();
 }
 
 // A version the reader can see before the rest of the record is checked: a newer copy of the app may have
@@ -131,8 +147,10 @@ QString SetsFile::defaultPath(const QMap<QString, QString>& env)
     const auto over = env.constFind(QStringLiteral("PLENNA_SETS_PATH"));
     if (over != env.constEnd())
         return over.value();
-    if (env.contains(QStringLiteral("PLENNA_SNAPSHOT")))
-        return automationFolder() + QLatin1Char('/') + kFileName;
+    if (env.contains(QStringLiteral("PLENNA_SNAPSHOT"))) {
+        const QString folder = automationFolder();
+        return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + kFileName;
+    }
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
            AppInfo::appId() + QLatin1Char('/') + kFileName;
 }

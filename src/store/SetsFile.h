@@ -73,8 +73,9 @@ public:
 
     /// PLENNA_SETS_PATH when present (any value, also empty, taken as it is); otherwise "calendar-sets.json" in the
     /// app's folder of the XDG config location. In automation mode (PLENNA_SNAPSHOT present) without the
-    /// override, the file lives in a temporary folder made once per process, so a scripted run never reads or
-    /// writes the user's own settings.
+    /// override, the file lives in a private temporary folder made once per process, so a scripted run never reads
+    /// or writes the user's own settings; when no such folder can be made the path is empty (nothing to read, and
+    /// saving fails).
     static QString defaultPath(const QMap<QString, QString>& env);
     /// The process environment as a map, for defaultPath().
     static QMap<QString, QString> processEnvironment();

@@ -122,3 +122,24 @@ TEST(WatchedSource, ReadsAndDirectCallsRunNothing)
     watched.create(EventDraft());
     EXPECT_EQ(runs, 1);
 }
+
+TEST(WatchedSource, AFailingActionLeavesTheWriteOutcomeAlone)
+{
+    auto demo = std::make_shared<DemoSource>();
+    WatchedSource watched(demo);
+    int runs = 0;
+    watched.setAfterWrite([&] {
+        ++runs;
+        throw StoreError(QStringLiteral("baseline"));
+    });
+    EXPECT_EQ(watched.add(ParsedEvent(), QStringLiteral("c1"), std::nullopt), QStringLiteral("new1"));
+    EXPECT_EQ(runs, 1);
+
+    try {
+        watched.restore(DeletedEvent());
+        FAIL() << "the restore must fail";
+    } catch (const SourceError& e) {
+        EXPECT_EQ(e.kind(), SourceError::Kind::EventNotFound) << "the write's own error is passed on";
+    }
+    EXPECT_EQ(runs, 2);
+}

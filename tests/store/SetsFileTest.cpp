@@ -276,6 +276,33 @@ TEST(SetsFileLocation, OverrideAutomationAndDefault)
     EXPECT_EQ(SetsFile::defaultPath({{QStringLiteral("PLENNA_SNAPSHOT"), QStringLiteral("1")}}), automation);
 }
 
+TEST(SetsFileLocation, AutomationNeverFallsBackToAFixedNameInTheSharedTemporaryFolder)
+{
+    // The folder is made once per process, so each case runs in a fresh copy of this test program.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // TMPDIR naming a file: no folder can be made in it, not even by root. TMPDIR naming nothing: Qt's temporary
+    // folder is an empty path.
+    for (const bool isFile : {true, false}) {
+        EXPECT_EXIT(
+            {
+                QTemporaryDir base;
+                QTemporaryDir runtime;
+                qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+                const QString unusable = base.filePath(QStringLiteral("tmp"));
+                if (isFile)
+                    writeAll(unusable, "x");
+                qputenv("TMPDIR", QFile::encodeName(unusable));
+                const QString path = SetsFile::defaultPath({{QStringLiteral("PLENNA_SNAPSHOT"), QString()}});
+                const bool predictable = path.startsWith(unusable);
+                const bool atRoot = QFileInfo(path).absolutePath().count(QLatin1Char('/')) < 2;
+                std::exit(predictable || (!path.isEmpty() && atRoot) ? 1 : 0);
+            },
+            ::testing::ExitedWithCode(0),
+            "")
+            << (isFile ? "file" : "missing");
+    }
+}
+
 TEST(SetsFileTexts, EnglishTableCarriesTheLoadTexts)
 {
     const QList<QTranslator*> en = loadTables(QStringLiteral("en"));

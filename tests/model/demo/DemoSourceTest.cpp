@@ -9,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -62,41 +63,72 @@ std::string text(const QString& s)
 
 TEST(DemoSource, SeedListsInStoreOrder)
 {
-    DemoSource source;
-    const QList<EventInfo> listed = source.events(at(9, 1), at(11, 1), kAllCalendars);
-    const QStringList expected = QStringLiteral("rec e2 e3 e4 e5 e6 e7 e8 e9 rec s-4 rec s-3 rec s-2 rec s-1 rec s1 "
-                                                "rec s2 rec s3 rec s4 m1 m2 m3 m4 m5 b1 b2 b3 n1 n2")
-                                     .split(QLatin1Char(' '));
-    EXPECT_EQ(ids(listed), expected);
-
     struct Row {
-        int index;
+        const char* eventID;
+        const char* title;
+        const char* calendar;
         Instant start;
         Instant end;
         bool allDay;
+        const char* location; // nullptr: none
     };
-    const Row rows[] = {
-        {0, at(9, 29, 10), at(9, 29, 11), false},
-        {4, at(10, 1), at(10, 2), true},
-        {8, at(9, 28, 9), at(9, 28, 10), false},
-        {9, at(9, 1, 10), at(9, 1, 11), false},
-        {10, at(9, 3, 13), at(9, 3, 15), false},
-        {24, at(10, 29, 13), at(10, 29, 15), false},
-        {26, at(9, 25), at(9, 26), true},
-        {32, at(9, 29, 15), at(10, 1, 11), false},
-        {34, at(10, 18, 22), at(10, 19, 6), false},
+    const char* online = "オンライン";
+    std::vector<Row> rows = {
+        {"rec", "定例ミーティング", "c1", at(9, 29, 10), at(9, 29, 11), false, online},
+        {"e2", "窓口相談", "c2", at(9, 29, 10, 30), at(9, 29, 12), false, "ミナモ会館"},
+        {"e3", "見積の確認", "c1", at(9, 29, 11), at(9, 29, 11, 30), false, nullptr},
+        {"e4", "セミナー準備", "c3", at(9, 30, 14), at(9, 30, 17), false, nullptr},
+        {"e5", "月次レポート", "c1", at(10, 1), at(10, 2), true, nullptr},
+        {"e6", "専門家派遣（岩手）", "c2", at(10, 1, 13), at(10, 1, 16), false, "盛岡"},
+        {"e7", "家族で夕食", "c5", at(10, 2, 18, 30), at(10, 2, 20), false, nullptr},
+        {"e8", "体育の日", "c4", at(10, 4), at(10, 5), true, nullptr},
+        {"e9", "打ち合わせ", "c1", at(9, 28, 9), at(9, 28, 10), false, nullptr},
     };
-    for (const Row& r : rows) {
-        EXPECT_EQ(listed[r.index].start, r.start) << r.index;
-        EXPECT_EQ(listed[r.index].end, r.end) << r.index;
-        EXPECT_EQ(listed[r.index].isAllDay, r.allDay) << r.index;
+    const int tuesdays[][2] = {{9, 1}, {9, 8}, {9, 15}, {9, 22}, {10, 6}, {10, 13}, {10, 20}, {10, 27}};
+    const int thursdays[][2] = {{9, 3}, {9, 10}, {9, 17}, {9, 24}, {10, 8}, {10, 15}, {10, 22}, {10, 29}};
+    const char* weekIDs[] = {"s-4", "s-3", "s-2", "s-1", "s1", "s2", "s3", "s4"};
+    for (int i = 0; i < 8; ++i) {
+        const auto [tm, td] = tuesdays[i];
+        const auto [hm, hd] = thursdays[i];
+        rows.push_back({"rec", "定例ミーティング", "c1", at(tm, td, 10), at(tm, td, 11), false, online});
+        rows.push_back({weekIDs[i], "窓口相談", "c2", at(hm, hd, 13), at(hm, hd, 15), false, nullptr});
+    }
+    rows.insert(rows.end(),
+                {
+                    {"m1", "セミナー（仙台）", "c3", at(10, 14, 13), at(10, 14, 16), false, "仙台"},
+                    {"m2", "請求の締め", "c1", at(9, 25), at(9, 26), true, nullptr},
+                    {"m3", "打ち合わせ", "c1", at(9, 25, 15), at(9, 25, 16), false, nullptr},
+                    {"m4", "移動", "c1", at(9, 25, 17), at(9, 25, 18), false, nullptr},
+                    {"m5", "懇親会", "c2", at(9, 25, 19), at(9, 25, 21), false, nullptr},
+                    {"b1", "出張（東京）", "c1", at(9, 29), at(10, 2), true, nullptr},
+                    {"b2", "展示会", "c3", at(10, 3), at(10, 7), true, nullptr},
+                    {"b3", "Stay at ツキミホテル", "c5", at(9, 29, 15), at(10, 1, 11), false, nullptr},
+                    {"n1", "夜行バス", "c2", at(10, 9, 23), at(10, 10, 7), false, nullptr},
+                    {"n2", "夜間作業", "c1", at(10, 18, 22), at(10, 19, 6), false, nullptr},
+                });
+
+    DemoSource source;
+    const QList<EventInfo> listed = source.events(at(9, 1), at(11, 1), kAllCalendars);
+    ASSERT_EQ(listed.size(), qsizetype(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Row& r = rows[i];
+        const EventInfo& e = listed[qsizetype(i)];
+        EXPECT_EQ(e.eventID, QString::fromUtf8(r.eventID)) << i;
+        EXPECT_EQ(e.title, QString::fromUtf8(r.title)) << i;
+        EXPECT_EQ(e.calendarID, QString::fromUtf8(r.calendar)) << i;
+        EXPECT_EQ(e.start, r.start) << i;
+        EXPECT_EQ(e.end, r.end) << i;
+        EXPECT_EQ(e.isAllDay, r.allDay) << i;
+        EXPECT_EQ(e.location, r.location ? std::optional(QString::fromUtf8(r.location)) : std::nullopt) << i;
+        EXPECT_EQ(e.isRecurring, e.eventID == QStringLiteral("rec")) << i;
+        EXPECT_EQ(e.repeatChoice, e.isRecurring ? RepeatChoice::Weekly : RepeatChoice::None) << i;
+        EXPECT_FALSE(e.alarmMinutes.has_value()) << i;
+        EXPECT_TRUE(e.busy) << i;
+        EXPECT_EQ(e.url.has_value(), e.eventID == QStringLiteral("e3")) << i;
     }
     EXPECT_EQ(listed[0].notes, QStringLiteral("議事録は Quillet に"));
     EXPECT_FALSE(listed[9].notes.has_value()) << "only the first meeting has notes";
-    EXPECT_TRUE(listed[9].isRecurring);
-    EXPECT_EQ(listed[9].repeatChoice, RepeatChoice::Weekly);
     EXPECT_EQ(listed[2].url, QStringLiteral("https://example.com/estimate"));
-    EXPECT_EQ(listed[3].calendarID, QStringLiteral("c3"));
 }
 
 TEST(DemoSource, RangeIsStrictAtBothEnds)

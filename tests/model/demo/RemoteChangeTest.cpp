@@ -45,6 +45,7 @@ TEST(RemoteChange, CommandsThatChangeNothing)
         "move:定例ミーティング:1.5",
         "move:定例ミーティング:x",
         "move:定例ミーティング: 1",
+        "move:定例ミーティング:1\n",
         "move:定例ミーティング:1:2",
         "move:定例ミーティング:200000000000000",
         "move:定例ミーティング:99999999999999999999",

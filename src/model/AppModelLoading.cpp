@@ -105,9 +105,7 @@ void AppModel::reloadEvents(bool rangeOnly)
     }
     mark.lap(L(QStringLiteral("events %@ %@件"), modeName(m_viewMode), QString::number(m_events.size())));
 
-    const QList<Instant> mini = miniDays();
-    const std::optional<Instant> miniFirst = mini.isEmpty() ? std::nullopt : std::optional<Instant>(mini.first());
-    if (!rangeOnly || m_miniDotsStart != miniFirst)
+    if (!rangeOnly || m_miniDotsStart != std::optional<Instant>(miniDays().first()))
         reloadMiniDots();
     mark.lap(QStringLiteral("miniDots"));
     if (!rangeOnly || m_agendaLoadedStart != std::optional<Instant>(agendaStart()))

@@ -25,7 +25,7 @@ TargetResult AppModel::target() const
         setDefault,
         globalDefault,
         L(QStringLiteral("カレンダー")),
-        [&](const QString& key) {
+        [&](const QString& key) -> QString {
             const CalendarRef ref = refOf(key);
             return ref.title + QStringLiteral("（") + ref.source + QStringLiteral("）");
         },

@@ -135,5 +135,169 @@
         <source>「%@」という%@が%@つあり、どれにするか決められません</source>
         <translation>There are %3$@ %2$@s named “%1$@”, so none can be chosen</translation>
     </message>
+    <message>
+        <source>%@日%@</source>
+        <translation>%@ day(s) %@</translation>
+    </message>
+    <message>
+        <source>%@時間%@</source>
+        <translation>%@ hour(s) %@</translation>
+    </message>
+    <message>
+        <source>%@分%@</source>
+        <translation>%@ min %@</translation>
+    </message>
+    <message>
+        <source>前</source>
+        <translation>before</translation>
+    </message>
+    <message>
+        <source>後</source>
+        <translation>after</translation>
+    </message>
+    <message>
+        <source>5分前</source>
+        <translation>5 minutes before</translation>
+    </message>
+    <message>
+        <source>10分前</source>
+        <translation>10 minutes before</translation>
+    </message>
+    <message>
+        <source>15分前</source>
+        <translation>15 minutes before</translation>
+    </message>
+    <message>
+        <source>30分前</source>
+        <translation>30 minutes before</translation>
+    </message>
+    <message>
+        <source>1時間前</source>
+        <translation>1 hour before</translation>
+    </message>
+    <message>
+        <source>1日前</source>
+        <translation>1 day before</translation>
+    </message>
+    <message>
+        <source>予定の時刻</source>
+        <translation>At time of event</translation>
+    </message>
+    <message>
+        <source>当日 9:00</source>
+        <translation>On the day at 9:00</translation>
+    </message>
+    <message>
+        <source>前日 9:00</source>
+        <translation>The day before at 9:00</translation>
+    </message>
+    <message>
+        <source>2日前 9:00</source>
+        <translation>2 days before at 9:00</translation>
+    </message>
+    <message>
+        <source>当日 %@</source>
+        <translation>On the day at %@</translation>
+    </message>
+    <message>
+        <source>前日 %@</source>
+        <translation>The day before at %@</translation>
+    </message>
+    <message>
+        <source>%@日前 %@</source>
+        <translation>%@ days before at %@</translation>
+    </message>
+    <message>
+        <source>%@日後 %@</source>
+        <translation>%@ days after at %@</translation>
+    </message>
+    <message>
+        <source>そのまま（細かい設定）</source>
+        <translation>Keep as is (detailed settings)</translation>
+    </message>
+    <message>
+        <source>出席者・招待は戻りません</source>
+        <translation>Attendees and invitations are not restored</translation>
+    </message>
+    <message>
+        <source>繰り返しの外の、1回だけの予定として復元しました</source>
+        <translation>Restored as a one-time event outside the series</translation>
+    </message>
+    <message>
+        <source>%@ %@ごと</source>
+        <translation>Every %@ %@</translation>
+    </message>
+    <message>
+        <source>カスタム…</source>
+        <translation>Custom…</translation>
+    </message>
+    <message>
+        <source>隔週</source>
+        <translation>Every 2 weeks</translation>
+    </message>
+    <message>
+        <source>毎日</source>
+        <translation>Daily</translation>
+    </message>
+    <message>
+        <source>毎週</source>
+        <translation>Weekly</translation>
+    </message>
+    <message>
+        <source>毎月</source>
+        <translation>Monthly</translation>
+    </message>
+    <message>
+        <source>毎年</source>
+        <translation>Yearly</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>週</source>
+        <translation>Week</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>年</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>週間</source>
+        <translation>weeks</translation>
+    </message>
+    <message>
+        <source>か月</source>
+        <translation>months</translation>
+    </message>
+    <message>
+        <source>四半期</source>
+        <translation>Quarter</translation>
+    </message>
+    <message>
+        <source>リスト</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <source>「%@」は書き込めないカレンダーです</source>
+        <translation>“%@” is a read-only calendar</translation>
+    </message>
+    <message>
+        <source>終了が開始より前になっています</source>
+        <translation>The end is before the start</translation>
+    </message>
+    <message>
+        <source>予定が見つかりません（ほかで削除されたか、移動された可能性があります）</source>
+        <translation>Event not found (it may have been deleted or moved elsewhere)</translation>
+    </message>
+    <message>
+        <source>追加先のカレンダーが見つかりません</source>
+        <translation>The calendar to add to was not found</translation>
+    </message>
 </context>
 </TS>

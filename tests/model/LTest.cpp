@@ -64,3 +64,13 @@ TEST(L, EnglishTableShipsAndMissingKeysStayJapanese)
     EXPECT_EQ(translate(en, QStringLiteral("表にない文")), QStringLiteral("表にない文"));
     qDeleteAll(en);
 }
+
+TEST(L, EveryModelTextHasOneEnglishEntry)
+{
+    const QList<QTranslator*> en = loadTables(QStringLiteral("en"));
+    for (const char* key : {"なし", "毎週", "四半期", "1時間前", "「%@」は書き込めないカレンダーです", "%@ %@ごと"}) {
+        SCOPED_TRACE(key);
+        EXPECT_NE(translate(en, QString::fromUtf8(key)), QString::fromUtf8(key));
+    }
+    qDeleteAll(en);
+}

@@ -65,7 +65,7 @@ TEST(L, EnglishTableShipsAndMissingKeysStayJapanese)
     qDeleteAll(en);
 }
 
-TEST(L, EveryModelTextHasOneEnglishEntry)
+TEST(L, ModelTextsHaveEnglishEntries)
 {
     const QList<QTranslator*> en = loadTables(QStringLiteral("en"));
     for (const char* key : {"なし", "毎週", "四半期", "1時間前", "「%@」は書き込めないカレンダーです", "%@ %@ごと"}) {

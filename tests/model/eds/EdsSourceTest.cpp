@@ -79,8 +79,8 @@ protected:
         EXPECT_FALSE(id.isEmpty());
         m_made << id;
         // The store's factory learns of a new calendar a moment later than the registry.
+        // The source connects a new calendar by itself once the registry has settled.
         EXPECT_TRUE(waitUntil([&] {
-            src().reset();
             const auto cals = src().calendars();
             return std::any_of(cals.begin(), cals.end(), [&](const CalInfo& c) { return c.id == id && c.writable; });
         }));
@@ -505,6 +505,7 @@ TEST_F(EdsSourceTest, DetachedChangesOfAnotherClientReachTheMirror)
     EdsSource other;
     ASSERT_TRUE(waitUntil([&] { return other.events(from, to, {id}).size() == 3; }));
     auto theirs = sorted(other.events(from, to, {id}));
+    ASSERT_EQ(theirs.size(), 3);
     EventDraft later(theirs[1]);
     later.start = later.start.addSecs(3600);
     later.end = later.end.addSecs(3600);
@@ -514,6 +515,7 @@ TEST_F(EdsSourceTest, DetachedChangesOfAnotherClientReachTheMirror)
         return mine.size() == 3 && cal.parts(mine[1].start).hour == 18;
     }));
     theirs = sorted(other.events(from, to, {id}));
+    ASSERT_EQ(theirs.size(), 3); // the writer's own mirror never loses the series while its echoes arrive
     other.remove(theirs[1], EditSpan::ThisEvent);
     ASSERT_TRUE(waitUntil([&] { return all(id, from, to).size() == 2; }));
     // A change of the rule from one occurrence applies to it and the following ones.

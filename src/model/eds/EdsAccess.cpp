@@ -19,3 +19,14 @@ bool EdsAccess::hasAddressBook(QString* error)
         *error = QStringLiteral("no address book");
     return any;
 }
+
+std::optional<QString> EdsAccess::defaultTaskListTitle()
+{
+    ESourceRegistry* reg = Eds::registry();
+    if (!reg)
+        return std::nullopt;
+    Eds::Ref<ESource> list(e_source_registry_ref_default_task_list(reg));
+    if (!list || !e_source_get_enabled(list.get()))
+        return std::nullopt;
+    return Eds::text(e_source_get_display_name(list.get()));
+}

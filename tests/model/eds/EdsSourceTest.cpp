@@ -535,38 +535,33 @@ TEST_F(EdsSourceTest, ChangesOfAnotherClientArriveAsOneNotification)
 {
     ZoneGuard guard("Asia/Tokyo");
     const AppCalendar cal;
+    int count = 0;
+    const auto connection = QObject::connect(&src(), &EdsSource::storeChanged, [&] { ++count; });
     const QString id = makeCalendar("通知");
+    ASSERT_TRUE(waitUntil([&] { return count > 0; })); // the new calendar is a change of its own
     EdsSource other;
     ASSERT_TRUE(waitUntil([&] {
         other.reset();
         const auto cals = other.calendars();
         return std::any_of(cals.begin(), cals.end(), [&](const CalInfo& c) { return c.id == id && c.writable; });
     }));
-    int count = 0;
-    const auto connection = QObject::connect(&src(), &EdsSource::storeChanged, [&] { ++count; });
-    // Tests running beside this one add and remove calendars, which is a store change too; a round that saw
-    // calendars come or go is tried again.
-    bool quietRound = false;
-    for (int round = 0; round < 4 && !quietRound; ++round) {
-        waitUntil([] { return false; }, 400); // let earlier changes settle into their notification
+    const Instant from = cal.date(2026, 10, 9);
+    const Instant to = cal.date(2026, 10, 10);
+    // Three changes in a burst: none is announced while they arrive, one notification follows them. Tests
+    // beside this one change the store too (their calendars come and go); a round that one of their changes
+    // interrupted is tried again.
+    bool coalesced = false;
+    for (int round = 0; round < 5 && !coalesced; ++round) {
         count = 0;
-        const auto calsBefore = src().calendars();
-        const int before = src().events(cal.date(2026, 10, 9), cal.date(2026, 10, 10), {id}).size();
+        const qsizetype before = src().events(from, to, {id}).size();
         for (int i = 0; i < 3; ++i)
             other.create(draftAt(QStringLiteral("外から %1").arg(i), cal.date(2026, 10, 9, 9 + i), 30, id));
-        // The three changes reach the mirror through the view before any notification can fire.
-        ASSERT_TRUE(waitUntil(
-            [&] { return src().events(cal.date(2026, 10, 9), cal.date(2026, 10, 10), {id}).size() == before + 3; }));
-        ASSERT_TRUE(waitUntil([&] { return count > 0; }));
-        waitUntil([] { return false; }, 400);
-        quietRound = src().calendars() == calsBefore;
-        // Normally exactly one; a store under load may hold one change back longer than the 0.3 s.
-        if (quietRound) {
-            EXPECT_GE(count, 1);
-            EXPECT_LT(count, 3);
-        }
+        ASSERT_TRUE(waitUntil([&] { return src().events(from, to, {id}).size() == before + 3; }));
+        const int whileArriving = count;
+        ASSERT_TRUE(waitUntil([&] { return count > whileArriving; }));
+        coalesced = whileArriving == 0;
     }
-    EXPECT_TRUE(quietRound);
+    EXPECT_TRUE(coalesced);
     QObject::disconnect(connection);
 }
 

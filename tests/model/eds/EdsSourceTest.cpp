@@ -158,15 +158,26 @@ TEST_F(EdsSourceTest, SingleEventsInTwoZones)
         EXPECT_EQ(updated.url, QStringLiteral("https://example.com/m"));
         EXPECT_EQ(all(id, cal.date(2026, 11, 1), cal.date(2026, 11, 3)).size(), 1);
 
-        const DeletedEvent gone = src().remove(updated, EditSpan::ThisEvent);
+        // On an event that does not repeat, "this and following" is the event itself.
+        EventDraft again(updated);
+        again.location = QStringLiteral("東京");
+        const EventInfo both = src().update(updated, again, EditSpan::FutureEvents);
+        EXPECT_EQ(both.eventID, updated.eventID);
+        EXPECT_EQ(both.location, QStringLiteral("東京"));
+        EXPECT_EQ(all(id, cal.date(2026, 11, 1), cal.date(2026, 11, 3)).size(), 1);
+
+        const DeletedEvent gone = src().remove(both, EditSpan::FutureEvents);
+        EXPECT_FALSE(gone.rules);
+        EXPECT_FALSE(gone.seriesRemains);
         EXPECT_FALSE(gone.rules);
         EXPECT_FALSE(gone.seriesRemains);
         EXPECT_FALSE(gone.restoreNote());
         EXPECT_TRUE(all(id, cal.date(2026, 11, 1), cal.date(2026, 11, 3)).isEmpty());
         const QString back = src().restore(gone);
-        EXPECT_NE(back, updated.eventID);
+        EXPECT_NE(back, both.eventID);
         const auto restored = all(id, cal.date(2026, 11, 1), cal.date(2026, 11, 3));
         ASSERT_EQ(restored.size(), 1);
+        EXPECT_EQ(restored[0].location, QStringLiteral("東京"));
         EXPECT_EQ(restored[0].title, QStringLiteral("打ち合わせ"));
         EXPECT_EQ(restored[0].start, d.start);
         EXPECT_EQ(restored[0].alarmMinutes, -10);
@@ -209,6 +220,29 @@ TEST_F(EdsSourceTest, AllDayEventsSitOnTheirLocalDay)
         ASSERT_EQ(after.size(), 4);
         EXPECT_EQ(after[2].title, QStringLiteral("出勤"));
         EXPECT_EQ(after[3].title, QStringLiteral("休み"));
+
+        // This and following from the second day: cut off, then put back on the series.
+        const DeletedEvent cut = src().remove(after[1], EditSpan::FutureEvents);
+        EXPECT_TRUE(cut.seriesRemains);
+        const auto left = all(id, cal.date(2026, 10, 30), cal.date(2026, 11, 3));
+        ASSERT_EQ(left.size(), 1);
+        EXPECT_EQ(left[0].start, cal.date(2026, 10, 30));
+        EXPECT_EQ(src().restore(cut), eventID);
+        EXPECT_EQ(all(id, cal.date(2026, 10, 30), cal.date(2026, 11, 3)).size(), 4);
+
+        // A new title for this and the following days from the third.
+        const auto again = all(id, cal.date(2026, 11, 1), cal.date(2026, 11, 1, 12));
+        ASSERT_EQ(again.size(), 1);
+        EventDraft rest(again[0]);
+        rest.title = QStringLiteral("連休");
+        const EventInfo tail = src().update(again[0], rest, EditSpan::FutureEvents);
+        EXPECT_TRUE(tail.isAllDay);
+        EXPECT_EQ(tail.start, cal.date(2026, 11, 1));
+        const auto renamed = all(id, cal.date(2026, 10, 30), cal.date(2026, 11, 3));
+        ASSERT_EQ(renamed.size(), 4);
+        EXPECT_EQ(renamed[1].title, QStringLiteral("休み"));
+        EXPECT_EQ(renamed[2].title, QStringLiteral("連休"));
+        EXPECT_EQ(renamed[3].title, QStringLiteral("連休"));
     }
 }
 

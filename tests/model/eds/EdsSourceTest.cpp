@@ -185,6 +185,32 @@ TEST_F(EdsSourceTest, SingleEventsInTwoZones)
     }
 }
 
+TEST_F(EdsSourceTest, RestoreWritesTheRemovedEvent)
+{
+    ZoneGuard guard("Asia/Tokyo");
+    const AppCalendar cal;
+    const QString id = makeCalendar("空題");
+    EventInfo info;
+    info.eventID = id + QStringLiteral("/gone@example.com");
+    info.calendarID = id;
+    info.start = cal.date(2026, 10, 12, 9);
+    info.end = cal.date(2026, 10, 12, 10);
+    info.busy = false;
+    info.url = QStringLiteral("https://example.com/r");
+    DeletedEvent deleted(info, EditSpan::ThisEvent);
+    deleted.alarms = QStringList{QStringLiteral("BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT30M\r\n"
+                                                "DESCRIPTION:x\r\nEND:VALARM\r\n")};
+    const QString back = src().restore(deleted);
+    const auto got = src().event(back);
+    ASSERT_TRUE(got);
+    // iCalendar cannot tell an empty title from none: an empty title reads back as the placeholder.
+    EXPECT_EQ(got->title, QStringLiteral("（名称未設定）"));
+    EXPECT_EQ(got->start, info.start);
+    EXPECT_FALSE(got->busy);
+    EXPECT_EQ(got->url, info.url);
+    EXPECT_EQ(got->alarmMinutes, -30);
+}
+
 TEST_F(EdsSourceTest, AllDayEventsSitOnTheirLocalDay)
 {
     for (const char* zone : {"Asia/Tokyo", "America/New_York"}) {

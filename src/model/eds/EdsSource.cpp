@@ -432,21 +432,14 @@ struct EdsSource::Impl {
 
     static void onRemoved(ECalClientView*, const GSList* ids, gpointer data)
     {
+        // A removal is read again from the store rather than applied: which detached instance a rid names is
+        // the store's business, and a series that is rewritten (by this program or another) is removed just
+        // before it is created again, so the removal may already be out of date.
         auto* c = static_cast<Cal*>(data);
-        QSet<QString> refetch;
-        QHash<QString, std::shared_ptr<const Series>> changed;
-        for (const GSList* i = ids; i; i = i->next) {
-            const auto* id = static_cast<const ECalComponentId*>(i->data);
-            const QString uid = text(e_cal_component_id_get_uid(id));
-            const char* rid = e_cal_component_id_get_rid(id);
-            if ((rid && *rid) || c->owner->recent.contains({c->id, uid}))
-                refetch.insert(uid); // which detached instance a rid names is the store's business; and an
-                                     // own write removes a UID just before it creates it again
-            else
-                changed.insert(uid, nullptr);
-        }
-        c->owner->mirror.update(c->id, changed);
-        for (const QString& uid : refetch)
+        QSet<QString> uids;
+        for (const GSList* i = ids; i; i = i->next)
+            uids.insert(text(e_cal_component_id_get_uid(static_cast<const ECalComponentId*>(i->data))));
+        for (const QString& uid : uids)
             c->owner->refresh(c, uid);
         c->owner->changed();
     }

@@ -193,9 +193,8 @@ QStringList alarmTexts(icalcomponent* c)
     QStringList out;
     for (icalcomponent* a = icalcomponent_get_first_component(c, ICAL_VALARM_COMPONENT); a;
          a = icalcomponent_get_next_component(c, ICAL_VALARM_COMPONENT)) {
-        char* s = icalcomponent_as_ical_string_r(a);
-        out << QString::fromUtf8(s);
-        free(s);
+        const IcalText s(icalcomponent_as_ical_string_r(a));
+        out << QString::fromUtf8(s.get());
     }
     return out;
 }
@@ -293,9 +292,9 @@ struct EdsSource::Impl {
         ESourceRegistry* reg = registry();
         if (!reg)
             return;
-        GList* list = e_source_registry_list_enabled(reg, E_SOURCE_EXTENSION_CALENDAR);
+        const List list(e_source_registry_list_enabled(reg, E_SOURCE_EXTENSION_CALENDAR), g_object_unref);
         std::vector<std::unique_ptr<Cal>> next;
-        for (GList* i = list; i; i = i->next) {
+        for (GList* i = list.get(); i; i = i->next) {
             auto* src = static_cast<ESource*>(i->data);
             const QString id = text(e_source_get_uid(src));
             std::unique_ptr<Cal> c;
@@ -329,7 +328,6 @@ struct EdsSource::Impl {
                 connect(c.get());
             next.push_back(std::move(c));
         }
-        g_list_free_full(list, g_object_unref);
         for (auto& old : cals) {
             if (old)
                 mirror.dropCalendar(old->id);
@@ -365,17 +363,16 @@ struct EdsSource::Impl {
             g_signal_connect(view, "objects-removed", G_CALLBACK(&Impl::onRemoved), c);
             e_cal_client_view_start(view, e.out());
         }
-        GSList* comps = nullptr;
+        SList comps(g_object_unref);
         std::map<QString, std::vector<Ical>> byUid;
-        if (e_cal_client_get_object_list_sync(c->client.get(), "#t", &comps, nullptr, e.out())) {
-            for (GSList* i = comps; i; i = i->next) {
+        if (e_cal_client_get_object_list_sync(c->client.get(), "#t", comps.out(), nullptr, e.out())) {
+            for (GSList* i = comps.get(); i; i = i->next) {
                 Ical comp = fromGlib(static_cast<ICalComponent*>(i->data));
                 if (!comp)
                     continue;
                 const QString uid = text(icalcomponent_get_uid(comp.get()));
                 byUid[uid].push_back(std::move(comp));
             }
-            g_slist_free_full(comps, g_object_unref);
         }
         QHash<QString, std::shared_ptr<const Series>> all;
         for (auto& [uid, list] : byUid) {
@@ -484,17 +481,16 @@ struct EdsSource::Impl {
         std::vector<Ical> out;
         if (!c->client)
             return out;
-        GSList* comps = nullptr;
+        SList comps(g_object_unref);
         Error e;
         const QByteArray bytes = uid.toUtf8();
-        if (!e_cal_client_get_objects_for_uid_sync(c->client.get(), bytes.constData(), &comps, nullptr, e.out()))
+        if (!e_cal_client_get_objects_for_uid_sync(c->client.get(), bytes.constData(), comps.out(), nullptr, e.out()))
             return out;
-        for (GSList* i = comps; i; i = i->next) {
+        for (GSList* i = comps.get(); i; i = i->next) {
             ICalComponent* ic = e_cal_component_get_icalcomponent(static_cast<ECalComponent*>(i->data));
             if (Ical comp = ic ? fromGlib(ic) : nullptr)
                 out.push_back(std::move(comp));
         }
-        g_slist_free_full(comps, g_object_unref);
         return out;
     }
 
@@ -1189,9 +1185,8 @@ DeletedEvent EdsSource::remove(const EventInfo& info, EditSpan span)
     }
     QStringList rules;
     for (const icalrecurrencetype& r : s.master->rules) {
-        char* t = icalrecurrencetype_as_string_r(const_cast<icalrecurrencetype*>(&r));
-        rules << QString::fromUtf8(t);
-        free(t);
+        const IcalText t(icalrecurrencetype_as_string_r(const_cast<icalrecurrencetype*>(&r)));
+        rules << QString::fromUtf8(t.get());
     }
     deleted.rules = rules;
     const auto firstOcc = Impl::first(s);
@@ -1255,12 +1250,9 @@ QString EdsSource::restore(const DeletedEvent& deleted)
     if (deleted.alarms) {
         for (const QString& text : *deleted.alarms) {
             const QByteArray bytes = text.toUtf8();
-            if (icalcomponent* a = icalparser_parse_string(bytes.constData())) {
-                if (icalcomponent_isa(a) == ICAL_VALARM_COMPONENT)
-                    icalcomponent_add_component(comp.get(), a);
-                else
-                    icalcomponent_free(a);
-            }
+            Ical a(icalparser_parse_string(bytes.constData()));
+            if (a && icalcomponent_isa(a.get()) == ICAL_VALARM_COMPONENT)
+                icalcomponent_add_component(comp.get(), a.release());
         }
     }
     if (!info.busy)

@@ -3,6 +3,7 @@
 #include "permissions/SystemPermissions.h"
 
 #include "model/L.h"
+#include "model/eds/EdsAccess.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -251,6 +252,7 @@ TEST(SystemPermissions, GrantedWhileTheStoreAnswers)
         // No session bus: the store cannot be reached, and that reads as denied, never as not asked.
         EXPECT_EQ(system.read(PermissionKind::Calendars), PermissionState::Denied);
         EXPECT_EQ(system.read(PermissionKind::Contacts), PermissionState::Denied);
+        EXPECT_FALSE(EdsAccess::defaultTaskListTitle());
         return;
     }
     for (PermissionKind k : PermissionKinds::allCases())
@@ -260,4 +262,8 @@ TEST(SystemPermissions, GrantedWhileTheStoreAnswers)
     ASSERT_TRUE(waitUntil([&] { return !p.requesting(); }));
     EXPECT_TRUE(p.ready());
     EXPECT_FALSE(p.noPrompt().contains(PermissionKind::Calendars));
+    // A fresh store has its own task list, which seeding makes the default target.
+    const auto taskList = EdsAccess::defaultTaskListTitle();
+    ASSERT_TRUE(taskList);
+    EXPECT_FALSE(taskList->isEmpty());
 }

@@ -42,9 +42,8 @@ QString EdsAdmin::createLocalCalendar(const QString& title)
     e_source_set_parent(src.get(), "local-stub");
     auto* ext = static_cast<ESourceBackend*>(e_source_get_extension(src.get(), E_SOURCE_EXTENSION_CALENDAR));
     e_source_backend_set_backend_name(ext, "local");
-    GList* list = g_list_append(nullptr, src.get());
-    const bool ok = e_source_registry_create_sources_sync(reg, list, nullptr, e.out());
-    g_list_free(list);
+    const List list(g_list_append(nullptr, src.get()));
+    const bool ok = e_source_registry_create_sources_sync(reg, list.get(), nullptr, e.out());
     if (!ok) {
         std::fprintf(stderr, "calendar not created: %s\n", qPrintable(e.message()));
         return {};
@@ -117,15 +116,14 @@ QStringList EdsAdmin::readRaw(const QString& calendarID, const QString& uid)
     Ref<ECalClient> c = client(calendarID, &error);
     if (!c)
         return out;
-    GSList* comps = nullptr;
+    SList comps(g_object_unref);
     Error e;
     const QByteArray bytes = uid.toUtf8();
-    if (!e_cal_client_get_objects_for_uid_sync(c.get(), bytes.constData(), &comps, nullptr, e.out()))
+    if (!e_cal_client_get_objects_for_uid_sync(c.get(), bytes.constData(), comps.out(), nullptr, e.out()))
         return out;
-    for (GSList* i = comps; i; i = i->next) {
+    for (GSList* i = comps.get(); i; i = i->next) {
         GString_ s(e_cal_component_get_as_string(static_cast<ECalComponent*>(i->data)));
         out << text(s.get());
     }
-    g_slist_free_full(comps, g_object_unref);
     return out;
 }

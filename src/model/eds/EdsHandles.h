@@ -113,13 +113,37 @@ private:
     GDestroyNotify m_free = nullptr;
 };
 
+/// Frees a GList and its elements with `free` (the list alone when none).
+class List {
+public:
+    explicit List(GList* l, GDestroyNotify free = nullptr) : m_l(l), m_free(free) {}
+    List(const List&) = delete;
+    List& operator=(const List&) = delete;
+    ~List()
+    {
+        if (m_free)
+            g_list_free_full(m_l, m_free);
+        else
+            g_list_free(m_l);
+    }
+    GList* get() const { return m_l; }
+
+private:
+    GList* m_l = nullptr;
+    GDestroyNotify m_free = nullptr;
+};
+
+struct CFreeDeleter {
+    void operator()(char* p) const { free(p); }
+};
+/// A string that libical's *_r functions hand over.
+using IcalText = std::unique_ptr<char, CFreeDeleter>;
+
 /// A libical-glib component made from a native one (copied through its text, which the store reads anyway).
 inline Ref<ICalComponent> toGlib(const icalcomponent* c)
 {
-    char* text = icalcomponent_as_ical_string_r(const_cast<icalcomponent*>(c));
-    Ref<ICalComponent> out(i_cal_component_new_from_string(text));
-    free(text);
-    return out;
+    IcalText text(icalcomponent_as_ical_string_r(const_cast<icalcomponent*>(c)));
+    return Ref<ICalComponent>(i_cal_component_new_from_string(text.get()));
 }
 
 /// A native copy of a libical-glib component.

@@ -473,6 +473,17 @@ QList<EventInfo> Mirror::events(const Snapshot& s, Instant from, Instant to, con
         if (!cal)
             continue;
         for (const auto& series : cal->series) {
+            // Most events are single and zoned: no expansion, no lock.
+            const Item* m = series->master ? &*series->master : nullptr;
+            if (m && m->fixedStart && series->detached.empty() && m->rules.empty() && m->rdates.empty()) {
+                if (overlaps(*m->fixedStart, *m->fixedEnd, from, to)) {
+                    EventInfo e = m->base;
+                    e.start = *m->fixedStart;
+                    e.end = *m->fixedEnd;
+                    out.append(std::move(e));
+                }
+                continue;
+            }
             for (Occurrence& o : expand(*series, from, to, local))
                 out.append(std::move(o.info));
         }

@@ -193,9 +193,8 @@ QStringList alarmTexts(icalcomponent* c)
     QStringList out;
     for (icalcomponent* a = icalcomponent_get_first_component(c, ICAL_VALARM_COMPONENT); a;
          a = icalcomponent_get_next_component(c, ICAL_VALARM_COMPONENT)) {
-        char* s = icalcomponent_as_ical_string_r(a);
-        out << QString::fromUtf8(s);
-        free(s);
+        const IcalText s(icalcomponent_as_ical_string_r(a));
+        out << QString::fromUtf8(s.get());
     }
     return out;
 }
@@ -209,7 +208,17 @@ struct EdsSource::Impl {
         QString title;
         QString account;
         Color color;
-        bool writable = false;
+        /// The source's own flag tells whether its .source file is writable; the calendar's is the client's,
+        /// read each time. Calendars on this computer are the exception: their backend reports read-only for
+        /// a moment whenever another client opens it, and now and then keeps reporting it while it accepts
+        /// every write; a local calendar that really cannot be written refuses the write itself.
+        bool writable() const
+        {
+            if (!client)
+                return false;
+            return local || !e_client_is_readonly(E_CLIENT(client.get()));
+        }
+        bool local = false;
         Ref<ESource> source;
         Ref<ECalClient> client;
         Ref<ECalClientView> view;
@@ -230,6 +239,7 @@ struct EdsSource::Impl {
     std::vector<std::unique_ptr<Cal>> cals; // the registry's order
     Mirror mirror;
     QTimer notify;
+    QTimer settle;
     gulong registrySignals[5] = {};
     bool dispatcherOk = false;
 
@@ -267,14 +277,24 @@ struct EdsSource::Impl {
 
     void changed() { notify.start(kCoalesceMs); }
 
+    /// UIDs that this program wrote since the store last went quiet: their view signals are echoes, some of
+    /// them of states older than the one mirrored right after the write, so they are read again from the store.
+    QSet<QPair<QString, QString>> recent;
+
+    void wrote(Cal* c, const QString& uid)
+    {
+        recent.insert({c->id, uid});
+        changed();
+    }
+
     void syncCalendars()
     {
         ESourceRegistry* reg = registry();
         if (!reg)
             return;
-        GList* list = e_source_registry_list_enabled(reg, E_SOURCE_EXTENSION_CALENDAR);
+        const List list(e_source_registry_list_enabled(reg, E_SOURCE_EXTENSION_CALENDAR), g_object_unref);
         std::vector<std::unique_ptr<Cal>> next;
-        for (GList* i = list; i; i = i->next) {
+        for (GList* i = list.get(); i; i = i->next) {
             auto* src = static_cast<ESource*>(i->data);
             const QString id = text(e_source_get_uid(src));
             std::unique_ptr<Cal> c;
@@ -289,6 +309,10 @@ struct EdsSource::Impl {
                 c->source = Ref<ESource>::retain(src);
             }
             c->title = text(e_source_get_display_name(src));
+            {
+                auto* backend = static_cast<ESourceBackend*>(e_source_get_extension(src, E_SOURCE_EXTENSION_CALENDAR));
+                c->local = qstrcmp(e_source_backend_get_backend_name(backend), "local") == 0;
+            }
             c->account.clear();
             if (const gchar* parent = e_source_get_parent(src)) {
                 Ref<ESource> p(e_source_registry_ref_source(reg, parent));
@@ -304,7 +328,6 @@ struct EdsSource::Impl {
                 connect(c.get());
             next.push_back(std::move(c));
         }
-        g_list_free_full(list, g_object_unref);
         for (auto& old : cals) {
             if (old)
                 mirror.dropCalendar(old->id);
@@ -321,12 +344,9 @@ struct EdsSource::Impl {
             c->source.get(), E_CAL_CLIENT_SOURCE_TYPE_EVENTS, static_cast<guint32>(-1), nullptr, e.out());
         if (!client) {
             std::fprintf(stderr, "calendar %s not connected: %s\n", qPrintable(c->id), qPrintable(e.message()));
-            c->writable = false;
             return;
         }
         c->client = Ref<ECalClient>(E_CAL_CLIENT(client));
-        // The source's own flag tells whether its .source file is writable; the calendar's is the client's.
-        c->writable = !e_client_is_readonly(client);
         // Unknown TZIDs would be read as UTC; the user's zone is the better guess.
         const QByteArray zoneId = AppCalendar().zoneId().toUtf8();
         if (ICalTimezone* z = i_cal_timezone_get_builtin_timezone(zoneId.constData()))
@@ -343,17 +363,16 @@ struct EdsSource::Impl {
             g_signal_connect(view, "objects-removed", G_CALLBACK(&Impl::onRemoved), c);
             e_cal_client_view_start(view, e.out());
         }
-        GSList* comps = nullptr;
+        SList comps(g_object_unref);
         std::map<QString, std::vector<Ical>> byUid;
-        if (e_cal_client_get_object_list_sync(c->client.get(), "#t", &comps, nullptr, e.out())) {
-            for (GSList* i = comps; i; i = i->next) {
+        if (e_cal_client_get_object_list_sync(c->client.get(), "#t", comps.out(), nullptr, e.out())) {
+            for (GSList* i = comps.get(); i; i = i->next) {
                 Ical comp = fromGlib(static_cast<ICalComponent*>(i->data));
                 if (!comp)
                     continue;
                 const QString uid = text(icalcomponent_get_uid(comp.get()));
                 byUid[uid].push_back(std::move(comp));
             }
-            g_slist_free_full(comps, g_object_unref);
         }
         QHash<QString, std::shared_ptr<const Series>> all;
         for (auto& [uid, list] : byUid) {
@@ -386,6 +405,11 @@ struct EdsSource::Impl {
         }
         QHash<QString, std::shared_ptr<const Series>> changed;
         for (auto& [uid, list] : byUid) {
+            if (c->owner->recent.contains({c->id, uid})) {
+                // An echo of this program's own write, possibly of an older state than the mirror holds.
+                c->owner->refresh(c, uid);
+                continue;
+            }
             // Overlay the new components on the ones mirrored for that UID.
             std::map<QString, Ical> slots;
             if (auto old = c->owner->mirror.series(c->id, uid)) {
@@ -405,20 +429,14 @@ struct EdsSource::Impl {
 
     static void onRemoved(ECalClientView*, const GSList* ids, gpointer data)
     {
+        // A removal is read again from the store rather than applied: which detached instance a rid names is
+        // the store's business, and a series that is rewritten (by this program or another) is removed just
+        // before it is created again, so the removal may already be out of date.
         auto* c = static_cast<Cal*>(data);
-        QSet<QString> refetch;
-        QHash<QString, std::shared_ptr<const Series>> changed;
-        for (const GSList* i = ids; i; i = i->next) {
-            const auto* id = static_cast<const ECalComponentId*>(i->data);
-            const QString uid = text(e_cal_component_id_get_uid(id));
-            const char* rid = e_cal_component_id_get_rid(id);
-            if (rid && *rid)
-                refetch.insert(uid); // which detached instance a rid text names is the store's business
-            else
-                changed.insert(uid, nullptr);
-        }
-        c->owner->mirror.update(c->id, changed);
-        for (const QString& uid : refetch)
+        QSet<QString> uids;
+        for (const GSList* i = ids; i; i = i->next)
+            uids.insert(text(e_cal_component_id_get_uid(static_cast<const ECalComponentId*>(i->data))));
+        for (const QString& uid : uids)
             c->owner->refresh(c, uid);
         c->owner->changed();
     }
@@ -439,13 +457,20 @@ struct EdsSource::Impl {
         if (!e_source_has_extension(src, E_SOURCE_EXTENSION_CALENDAR) &&
             !e_source_has_extension(src, E_SOURCE_EXTENSION_COLLECTION) && e_source_get_parent(src))
             return;
-        auto* self = static_cast<Impl*>(data);
+        // A calendar that has just appeared is connected once the registry has been quiet for a moment: the
+        // store's factory opens a calendar that it does not know completely yet as read-only, for every client,
+        // until it restarts.
+        static_cast<Impl*>(data)->settle.start(kCoalesceMs);
+    }
+
+    void registrySettled()
+    {
         // Sources change for things that are not the calendars' (a connection status, for one): only a change
         // of the list as shown is a store change.
-        const QList<CalInfo> before = self->q->calendars();
-        self->syncCalendars();
-        if (self->q->calendars() != before)
-            self->changed();
+        const QList<CalInfo> before = q->calendars();
+        syncCalendars();
+        if (q->calendars() != before && !notify.isActive())
+            notify.start(0);
     }
 
     // ---- reading one UID from the store ----
@@ -456,17 +481,16 @@ struct EdsSource::Impl {
         std::vector<Ical> out;
         if (!c->client)
             return out;
-        GSList* comps = nullptr;
+        SList comps(g_object_unref);
         Error e;
         const QByteArray bytes = uid.toUtf8();
-        if (!e_cal_client_get_objects_for_uid_sync(c->client.get(), bytes.constData(), &comps, nullptr, e.out()))
+        if (!e_cal_client_get_objects_for_uid_sync(c->client.get(), bytes.constData(), comps.out(), nullptr, e.out()))
             return out;
-        for (GSList* i = comps; i; i = i->next) {
+        for (GSList* i = comps.get(); i; i = i->next) {
             ICalComponent* ic = e_cal_component_get_icalcomponent(static_cast<ECalComponent*>(i->data));
             if (Ical comp = ic ? fromGlib(ic) : nullptr)
                 out.push_back(std::move(comp));
         }
-        g_slist_free_full(comps, g_object_unref);
         return out;
     }
 
@@ -563,7 +587,13 @@ struct EdsSource::Impl {
 
     // ---- writing ----
 
-    [[noreturn]] static void storeError(const Error& e) { throw StoreError(e.message()); }
+    /// The store's refusal of a write to a calendar that it holds read-only is that calendar's notWritable.
+    [[noreturn]] static void storeError(const Error& e, const Cal* c)
+    {
+        if (e.is(E_CLIENT_ERROR, E_CLIENT_ERROR_PERMISSION_DENIED))
+            throw SourceError::notWritable(c->title);
+        throw StoreError(e.message());
+    }
 
     void addZones(Cal* c, const std::vector<Ical>& comps)
     {
@@ -591,6 +621,8 @@ struct EdsSource::Impl {
 
     void createAll(Cal* c, const std::vector<Ical>& comps)
     {
+        for (const Ical& comp : comps)
+            wrote(c, text(icalcomponent_get_uid(comp.get())));
         addZones(c, comps);
         SList list(g_object_unref);
         for (const Ical& comp : comps)
@@ -599,11 +631,12 @@ struct EdsSource::Impl {
         Error e;
         if (!e_cal_client_create_objects_sync(
                 c->client.get(), list.get(), E_CAL_OPERATION_FLAG_NONE, uids.out(), nullptr, e.out()))
-            storeError(e);
+            storeError(e, c);
     }
 
     void removeAllOf(Cal* c, const QString& uid)
     {
+        wrote(c, uid);
         Error e;
         const QByteArray bytes = uid.toUtf8();
         if (!e_cal_client_remove_object_sync(c->client.get(),
@@ -613,7 +646,7 @@ struct EdsSource::Impl {
                                              E_CAL_OPERATION_FLAG_NONE,
                                              nullptr,
                                              e.out()))
-            storeError(e);
+            storeError(e, c);
     }
 
     /// Replaces every component of a UID. One master without detached instances before and after is one
@@ -630,12 +663,13 @@ struct EdsSource::Impl {
         } else if (!before) {
             createAll(c, after);
         } else if (beforeSingle && afterSingle) {
+            wrote(c, uid);
             addZones(c, after);
             Error e;
             auto glib = toGlib(after.front().get());
             if (!e_cal_client_modify_object_sync(
                     c->client.get(), glib.get(), E_CAL_OBJ_MOD_ALL, E_CAL_OPERATION_FLAG_NONE, nullptr, e.out()))
-                storeError(e);
+                storeError(e, c);
         } else {
             removeAllOf(c, uid);
             try {
@@ -659,7 +693,7 @@ struct EdsSource::Impl {
             throw SourceError::calendarNotFound();
         if (!c->client)
             connect(c);
-        if (!c->writable || !c->client)
+        if (!c->writable())
             throw SourceError::notWritable(c->title);
         return c;
     }
@@ -791,7 +825,12 @@ EdsSource::EdsSource(QObject* parent) : QObject(parent), d(std::make_unique<Impl
                      "The calendar store needs Qt's GLib event dispatcher (QT_NO_GLIB is set?): "
                      "its changes would never arrive, so calendars stay off.\n");
     d->notify.setSingleShot(true);
-    QObject::connect(&d->notify, &QTimer::timeout, this, &EdsSource::storeChanged);
+    QObject::connect(&d->notify, &QTimer::timeout, this, [this] {
+        d->recent.clear();
+        Q_EMIT storeChanged();
+    });
+    d->settle.setSingleShot(true);
+    QObject::connect(&d->settle, &QTimer::timeout, this, [this] { d->registrySettled(); });
     if (!d->dispatcherOk)
         return;
     if (ESourceRegistry* reg = registry()) {
@@ -843,7 +882,7 @@ QList<CalInfo> EdsSource::calendars()
 {
     QList<CalInfo> out;
     for (const auto& c : d->cals)
-        out.append(CalInfo{c->id, CalendarRef{c->account, c->title}, c->color, c->writable});
+        out.append(CalInfo{c->id, CalendarRef{c->account, c->title}, c->color, c->writable()});
     return out;
 }
 
@@ -911,7 +950,7 @@ EventInfo EdsSource::update(const EventInfo& info, const EventDraft& draft, Edit
     if (!found)
         throw SourceError::eventNotFound();
     Impl::Cal* src = found->cal;
-    if (!src->writable || !src->client)
+    if (!src->writable())
         throw SourceError::notWritable(src->title);
     if (draft.end < draft.start)
         throw SourceError::endBeforeStart();
@@ -1111,7 +1150,7 @@ DeletedEvent EdsSource::remove(const EventInfo& info, EditSpan span)
     if (!found)
         throw SourceError::eventNotFound();
     Impl::Cal* c = found->cal;
-    if (!c->writable || !c->client)
+    if (!c->writable())
         throw SourceError::notWritable(c->title);
     const Series& s = *found->series;
     const QString uid = found->uid;
@@ -1146,9 +1185,8 @@ DeletedEvent EdsSource::remove(const EventInfo& info, EditSpan span)
     }
     QStringList rules;
     for (const icalrecurrencetype& r : s.master->rules) {
-        char* t = icalrecurrencetype_as_string_r(const_cast<icalrecurrencetype*>(&r));
-        rules << QString::fromUtf8(t);
-        free(t);
+        const IcalText t(icalrecurrencetype_as_string_r(const_cast<icalrecurrencetype*>(&r)));
+        rules << QString::fromUtf8(t.get());
     }
     deleted.rules = rules;
     const auto firstOcc = Impl::first(s);
@@ -1178,7 +1216,7 @@ QString EdsSource::restore(const DeletedEvent& deleted)
             auto s = d->refresh(c, uid);
             if (!s || !s->master)
                 continue;
-            if (!c->writable || !c->client)
+            if (!c->writable())
                 throw SourceError::notWritable(c->title);
             Ical m = clone(s->master->comp.get());
             removeAll(m.get(), ICAL_RRULE_PROPERTY);
@@ -1212,12 +1250,9 @@ QString EdsSource::restore(const DeletedEvent& deleted)
     if (deleted.alarms) {
         for (const QString& text : *deleted.alarms) {
             const QByteArray bytes = text.toUtf8();
-            if (icalcomponent* a = icalparser_parse_string(bytes.constData())) {
-                if (icalcomponent_isa(a) == ICAL_VALARM_COMPONENT)
-                    icalcomponent_add_component(comp.get(), a);
-                else
-                    icalcomponent_free(a);
-            }
+            Ical a(icalparser_parse_string(bytes.constData()));
+            if (a && icalcomponent_isa(a.get()) == ICAL_VALARM_COMPONENT)
+                icalcomponent_add_component(comp.get(), a.release());
         }
     }
     if (!info.busy)

@@ -79,8 +79,8 @@ protected:
         EXPECT_FALSE(id.isEmpty());
         m_made << id;
         // The store's factory learns of a new calendar a moment later than the registry.
+        // The source connects a new calendar by itself once the registry has settled.
         EXPECT_TRUE(waitUntil([&] {
-            src().reset();
             const auto cals = src().calendars();
             return std::any_of(cals.begin(), cals.end(), [&](const CalInfo& c) { return c.id == id && c.writable; });
         }));
@@ -158,20 +158,57 @@ TEST_F(EdsSourceTest, SingleEventsInTwoZones)
         EXPECT_EQ(updated.url, QStringLiteral("https://example.com/m"));
         EXPECT_EQ(all(id, cal.date(2026, 11, 1), cal.date(2026, 11, 3)).size(), 1);
 
-        const DeletedEvent gone = src().remove(updated, EditSpan::ThisEvent);
+        // On an event that does not repeat, "this and following" is the event itself.
+        EventDraft again(updated);
+        again.location = QStringLiteral("東京");
+        const EventInfo both = src().update(updated, again, EditSpan::FutureEvents);
+        EXPECT_EQ(both.eventID, updated.eventID);
+        EXPECT_EQ(both.location, QStringLiteral("東京"));
+        EXPECT_EQ(all(id, cal.date(2026, 11, 1), cal.date(2026, 11, 3)).size(), 1);
+
+        const DeletedEvent gone = src().remove(both, EditSpan::FutureEvents);
+        EXPECT_FALSE(gone.rules);
+        EXPECT_FALSE(gone.seriesRemains);
         EXPECT_FALSE(gone.rules);
         EXPECT_FALSE(gone.seriesRemains);
         EXPECT_FALSE(gone.restoreNote());
         EXPECT_TRUE(all(id, cal.date(2026, 11, 1), cal.date(2026, 11, 3)).isEmpty());
         const QString back = src().restore(gone);
-        EXPECT_NE(back, updated.eventID);
+        EXPECT_NE(back, both.eventID);
         const auto restored = all(id, cal.date(2026, 11, 1), cal.date(2026, 11, 3));
         ASSERT_EQ(restored.size(), 1);
+        EXPECT_EQ(restored[0].location, QStringLiteral("東京"));
         EXPECT_EQ(restored[0].title, QStringLiteral("打ち合わせ"));
         EXPECT_EQ(restored[0].start, d.start);
         EXPECT_EQ(restored[0].alarmMinutes, -10);
         EXPECT_FALSE(restored[0].busy);
     }
+}
+
+TEST_F(EdsSourceTest, RestoreWritesTheRemovedEvent)
+{
+    ZoneGuard guard("Asia/Tokyo");
+    const AppCalendar cal;
+    const QString id = makeCalendar("空題");
+    EventInfo info;
+    info.eventID = id + QStringLiteral("/gone@example.com");
+    info.calendarID = id;
+    info.start = cal.date(2026, 10, 12, 9);
+    info.end = cal.date(2026, 10, 12, 10);
+    info.busy = false;
+    info.url = QStringLiteral("https://example.com/r");
+    DeletedEvent deleted(info, EditSpan::ThisEvent);
+    deleted.alarms = QStringList{QStringLiteral("BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT30M\r\n"
+                                                "DESCRIPTION:x\r\nEND:VALARM\r\n")};
+    const QString back = src().restore(deleted);
+    const auto got = src().event(back);
+    ASSERT_TRUE(got);
+    // iCalendar cannot tell an empty title from none: an empty title reads back as the placeholder.
+    EXPECT_EQ(got->title, QStringLiteral("（名称未設定）"));
+    EXPECT_EQ(got->start, info.start);
+    EXPECT_FALSE(got->busy);
+    EXPECT_EQ(got->url, info.url);
+    EXPECT_EQ(got->alarmMinutes, -30);
 }
 
 TEST_F(EdsSourceTest, AllDayEventsSitOnTheirLocalDay)
@@ -209,6 +246,29 @@ TEST_F(EdsSourceTest, AllDayEventsSitOnTheirLocalDay)
         ASSERT_EQ(after.size(), 4);
         EXPECT_EQ(after[2].title, QStringLiteral("出勤"));
         EXPECT_EQ(after[3].title, QStringLiteral("休み"));
+
+        // This and following from the second day: cut off, then put back on the series.
+        const DeletedEvent cut = src().remove(after[1], EditSpan::FutureEvents);
+        EXPECT_TRUE(cut.seriesRemains);
+        const auto left = all(id, cal.date(2026, 10, 30), cal.date(2026, 11, 3));
+        ASSERT_EQ(left.size(), 1);
+        EXPECT_EQ(left[0].start, cal.date(2026, 10, 30));
+        EXPECT_EQ(src().restore(cut), eventID);
+        EXPECT_EQ(all(id, cal.date(2026, 10, 30), cal.date(2026, 11, 3)).size(), 4);
+
+        // A new title for this and the following days from the third.
+        const auto again = all(id, cal.date(2026, 11, 1), cal.date(2026, 11, 1, 12));
+        ASSERT_EQ(again.size(), 1);
+        EventDraft rest(again[0]);
+        rest.title = QStringLiteral("連休");
+        const EventInfo tail = src().update(again[0], rest, EditSpan::FutureEvents);
+        EXPECT_TRUE(tail.isAllDay);
+        EXPECT_EQ(tail.start, cal.date(2026, 11, 1));
+        const auto renamed = all(id, cal.date(2026, 10, 30), cal.date(2026, 11, 3));
+        ASSERT_EQ(renamed.size(), 4);
+        EXPECT_EQ(renamed[1].title, QStringLiteral("休み"));
+        EXPECT_EQ(renamed[2].title, QStringLiteral("連休"));
+        EXPECT_EQ(renamed[3].title, QStringLiteral("連休"));
     }
 }
 
@@ -505,6 +565,7 @@ TEST_F(EdsSourceTest, DetachedChangesOfAnotherClientReachTheMirror)
     EdsSource other;
     ASSERT_TRUE(waitUntil([&] { return other.events(from, to, {id}).size() == 3; }));
     auto theirs = sorted(other.events(from, to, {id}));
+    ASSERT_EQ(theirs.size(), 3);
     EventDraft later(theirs[1]);
     later.start = later.start.addSecs(3600);
     later.end = later.end.addSecs(3600);
@@ -514,6 +575,7 @@ TEST_F(EdsSourceTest, DetachedChangesOfAnotherClientReachTheMirror)
         return mine.size() == 3 && cal.parts(mine[1].start).hour == 18;
     }));
     theirs = sorted(other.events(from, to, {id}));
+    ASSERT_EQ(theirs.size(), 3); // the writer's own mirror never loses the series while its echoes arrive
     other.remove(theirs[1], EditSpan::ThisEvent);
     ASSERT_TRUE(waitUntil([&] { return all(id, from, to).size() == 2; }));
     // A change of the rule from one occurrence applies to it and the following ones.
@@ -533,38 +595,33 @@ TEST_F(EdsSourceTest, ChangesOfAnotherClientArriveAsOneNotification)
 {
     ZoneGuard guard("Asia/Tokyo");
     const AppCalendar cal;
+    int count = 0;
+    const auto connection = QObject::connect(&src(), &EdsSource::storeChanged, [&] { ++count; });
     const QString id = makeCalendar("通知");
+    ASSERT_TRUE(waitUntil([&] { return count > 0; })); // the new calendar is a change of its own
     EdsSource other;
     ASSERT_TRUE(waitUntil([&] {
         other.reset();
         const auto cals = other.calendars();
         return std::any_of(cals.begin(), cals.end(), [&](const CalInfo& c) { return c.id == id && c.writable; });
     }));
-    int count = 0;
-    const auto connection = QObject::connect(&src(), &EdsSource::storeChanged, [&] { ++count; });
-    // Tests running beside this one add and remove calendars, which is a store change too; a round that saw
-    // calendars come or go is tried again.
-    bool quietRound = false;
-    for (int round = 0; round < 4 && !quietRound; ++round) {
-        waitUntil([] { return false; }, 400); // let earlier changes settle into their notification
+    const Instant from = cal.date(2026, 10, 9);
+    const Instant to = cal.date(2026, 10, 10);
+    // Three changes in a burst: none is announced while they arrive, one notification follows them. Tests
+    // beside this one change the store too (their calendars come and go); a round that one of their changes
+    // interrupted is tried again.
+    bool coalesced = false;
+    for (int round = 0; round < 5 && !coalesced; ++round) {
         count = 0;
-        const auto calsBefore = src().calendars();
-        const int before = src().events(cal.date(2026, 10, 9), cal.date(2026, 10, 10), {id}).size();
+        const qsizetype before = src().events(from, to, {id}).size();
         for (int i = 0; i < 3; ++i)
             other.create(draftAt(QStringLiteral("外から %1").arg(i), cal.date(2026, 10, 9, 9 + i), 30, id));
-        // The three changes reach the mirror through the view before any notification can fire.
-        ASSERT_TRUE(waitUntil(
-            [&] { return src().events(cal.date(2026, 10, 9), cal.date(2026, 10, 10), {id}).size() == before + 3; }));
-        ASSERT_TRUE(waitUntil([&] { return count > 0; }));
-        waitUntil([] { return false; }, 400);
-        quietRound = src().calendars() == calsBefore;
-        // Normally exactly one; a store under load may hold one change back longer than the 0.3 s.
-        if (quietRound) {
-            EXPECT_GE(count, 1);
-            EXPECT_LT(count, 3);
-        }
+        ASSERT_TRUE(waitUntil([&] { return src().events(from, to, {id}).size() == before + 3; }));
+        const int whileArriving = count;
+        ASSERT_TRUE(waitUntil([&] { return count > whileArriving; }));
+        coalesced = whileArriving == 0;
     }
-    EXPECT_TRUE(quietRound);
+    EXPECT_TRUE(coalesced);
     QObject::disconnect(connection);
 }
 

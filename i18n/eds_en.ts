@@ -39,5 +39,9 @@
         <source>一覧の「%@」をオンにする</source>
         <translation>Turn on “%@” in the list</translation>
     </message>
+    <message>
+        <source>開始日時がない予定は保存できません</source>
+        <translation>An event without a start cannot be saved</translation>
+    </message>
 </context>
 </TS>

@@ -897,8 +897,11 @@ QList<EventInfo> EdsSource::events(Instant from, Instant to, const QSet<QString>
 QString EdsSource::add(const ParsedEvent& parsed, const QString& calendarID, std::optional<int> alarmMinutes)
 {
     Impl::Cal* c = d->writableCal(calendarID);
+    // A line without a date has nothing to place it on; the store would otherwise get an event in 1970.
+    if (!parsed.start)
+        throw StoreError(L(QStringLiteral("開始日時がない予定は保存できません")));
     const AppCalendar local;
-    const Instant start = parsed.start.value_or(Instant());
+    const Instant start = *parsed.start;
     const Instant end = parsed.end.value_or(start);
     const QString uid = newUid();
     Ical comp = newEvent(uid);

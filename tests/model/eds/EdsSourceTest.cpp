@@ -434,6 +434,10 @@ TEST_F(EdsSourceTest, ErrorsLeaveTheStoreUnchanged)
         EXPECT_EQ(e.text(), QStringLiteral("「%1」は書き込めないカレンダーです").arg(b->ref.title));
     }
     EXPECT_THROW(src().create(draftAt(QStringLiteral("x"), start, 30, QStringLiteral("missing"))), SourceError);
+    ParsedEvent undated;
+    undated.title = QStringLiteral("日付なし");
+    EXPECT_THROW(src().add(undated, id, std::nullopt), StoreError);
+    EXPECT_TRUE(all(id, Instant::fromSecs(0), cal.date(2100, 1, 1)).isEmpty());
     EventDraft backwards = draftAt(QStringLiteral("x"), start, -30, id);
     EXPECT_THROW(src().create(backwards), SourceError);
 

@@ -686,6 +686,27 @@ struct EdsSource::Impl {
         refresh(c, uid);
     }
 
+    /// Writes a series' components into `target`, which may be another calendar than `src`. The store has no
+    /// move: the series is created in the target with its UID kept, then removed from the source; when that
+    /// removal fails the copy goes again.
+    void writeSeriesTo(Cal* src, Cal* target, const QString& uid, const Series& before, const std::vector<Ical>& after)
+    {
+        if (target == src) {
+            writeSeries(src, uid, &before, after);
+            return;
+        }
+        createAll(target, after);
+        try {
+            removeAllOf(src, uid);
+        } catch (const StoreError&) {
+            removeAllOf(target, uid);
+            refresh(target, uid);
+            throw;
+        }
+        refresh(target, uid);
+        refresh(src, uid);
+    }
+
     Cal* writableCal(const QString& calendarID)
     {
         Cal* c = cal(calendarID);
@@ -973,21 +994,7 @@ EventInfo EdsSource::update(const EventInfo& info, const EventDraft& draft, Edit
         IcalChoices::applyExtras(comp.get(), draft, before, local);
         std::vector<Ical> after;
         after.push_back(std::move(comp));
-        if (target == src) {
-            d->writeSeries(src, uid, &s, after);
-        } else {
-            // No move in the store: create in the target with the UID kept, then remove from the source.
-            d->createAll(target, after);
-            try {
-                d->removeAllOf(src, uid);
-            } catch (const StoreError&) {
-                d->removeAllOf(target, uid);
-                d->refresh(target, uid);
-                throw;
-            }
-            d->refresh(target, uid);
-            d->refresh(src, uid);
-        }
+        d->writeSeriesTo(src, target, uid, s, after);
         return d->readBack(target, uid, draft.start).value_or(info);
     }
 
@@ -1082,20 +1089,7 @@ EventInfo EdsSource::update(const EventInfo& info, const EventDraft& draft, Edit
             for (const auto& [key, det] : s.detached)
                 after.push_back(rekeyed(det, uid));
         }
-        if (target == src) {
-            d->writeSeries(src, uid, &s, after);
-        } else {
-            d->createAll(target, after);
-            try {
-                d->removeAllOf(src, uid);
-            } catch (const StoreError&) {
-                d->removeAllOf(target, uid);
-                d->refresh(target, uid);
-                throw;
-            }
-            d->refresh(target, uid);
-            d->refresh(src, uid);
-        }
+        d->writeSeriesTo(src, target, uid, s, after);
         return d->readBack(target, uid, draft.start).value_or(info);
     }
 

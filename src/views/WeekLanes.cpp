@@ -64,7 +64,9 @@ QList<WeekBar> layout(const QList<Instant>& days,
     for (const Instant d : days)
         starts.push_back(calendar.startOfDay(d));
     const Instant rowStart = starts.front();
-    const Instant afterRow = calendar.add(CalUnit::Day, 1, starts.back());
+    // The start of the next day, not the last day's start plus a day: a day that begins at 01:00 because
+    // midnight was skipped would otherwise carry the next day's first hour into the row.
+    const Instant afterRow = calendar.startOfDay(calendar.add(CalUnit::Day, 1, starts.back()));
     auto col = [&](Instant t) {
         if (t < rowStart)
             return -1;

@@ -159,3 +159,16 @@ TEST(WeekLanes, TasksMoveFromThePastToToday)
     // With today in the next week nothing of this row is shown.
     expectBars(WeekLanes::layout(days, {}, tasks, cal, std::nullopt, cal.date(2026, 6, 15), false), {});
 }
+
+TEST(WeekLanes, RowEndingOnADayThatStartsAtOne)
+{
+    // Santiago skips midnight on Sunday 6 September 2026: that day starts at 01:00, the Monday after at 00:00.
+    ZoneGuard zone("America/Santiago");
+    const AppCalendar cal(2);
+    const auto days = week(cal, 2026, 8, 31);
+    const QList<EventInfo> events = {fx::event("sunday", cal.date(2026, 9, 6), cal.date(2026, 9, 7), true),
+                                     fx::allDay(cal, "monday", 2026, 9, 7, 1)};
+    const QList<TaskItem> tasks = {fx::task("dueMonday", cal.date(2026, 9, 7))};
+    expectBars(WeekLanes::layout(days, events, tasks, cal, std::nullopt, std::nullopt, true),
+               {{"sunday", 6, 6, 0, true, true}});
+}

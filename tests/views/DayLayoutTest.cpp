@@ -168,6 +168,17 @@ TEST(DayItems, TimedByDayKeysEventsByTheirStartDay)
     EXPECT_TRUE(DayItems::timedByDay({}, events, cal).isEmpty());
 }
 
+TEST(DayItems, TimedByDayEndsAtTheDayAfterTheLast)
+{
+    // 6 September 2026 starts at 01:00 in Santiago; the range ends at 00:00 on the 7th.
+    ZoneGuard zone("America/Santiago");
+    const AppCalendar cal(1);
+    const QList<EventInfo> events = {fx::timed(cal, "late", 2026, 9, 6, 23, 0, 23, 30),
+                                     fx::event("nextDay", cal.date(2026, 9, 7, 0, 15), cal.date(2026, 9, 7, 0, 45))};
+    const auto byDay = DayItems::timedByDay({cal.date(2026, 9, 6)}, events, cal);
+    EXPECT_EQ(byDay.keys(), QList<Instant>{cal.date(2026, 9, 6)});
+}
+
 TEST(DayItem, IdsAndTitles)
 {
     ZoneGuard zone("Asia/Tokyo");

@@ -22,7 +22,9 @@ struct Entry {
     bool pinned = false;
     bool clippedStart = false;
     bool clippedEnd = false;
-    QString title;
+    /// The title as code points: UTF-16 units would put a title that starts with an emoji (surrogates)
+    /// before one that starts with a full-width or half-width form (U+FF00…).
+    QList<uint> title;
 };
 
 } // namespace
@@ -95,7 +97,7 @@ QList<WeekBar> layout(const QList<Instant>& days,
         en.pinned = pinned && ev.eventID == *pinned;
         en.clippedStart = first < 0;
         en.clippedEnd = last >= n;
-        en.title = ev.title;
+        en.title = ev.title.toUcs4();
         entries.push_back(std::move(en));
     }
     const int todayCol = today ? col(*today) : -1;
@@ -108,7 +110,7 @@ QList<WeekBar> layout(const QList<Instant>& days,
         Entry en{DayItem::fromTask(t)};
         en.s = c;
         en.e = c;
-        en.title = en.item.title();
+        en.title = en.item.title().toUcs4();
         entries.push_back(std::move(en));
     }
 
@@ -122,7 +124,7 @@ QList<WeekBar> layout(const QList<Instant>& days,
         const bool aTask = a.item.isTask();
         if (aTask != b.item.isTask())
             return !aTask;
-        return a.title < b.title; // plain code-unit order, independent of the locale
+        return a.title < b.title; // plain code-point order, independent of the locale
     });
 
     std::vector<std::vector<bool>> lanes;

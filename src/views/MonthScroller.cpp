@@ -2,6 +2,11 @@
 
 MonthScroller::MonthScroller(Deferred& snapTimer, Hooks hooks) : m_snapTimer(snapTimer), m_hooks(std::move(hooks)) {}
 
+MonthScroller::~MonthScroller()
+{
+    m_snapTimer.cancel();
+}
+
 bool MonthScroller::takes(const Place& place) const
 {
     if (!place.inMainWindow || place.sheetShown)

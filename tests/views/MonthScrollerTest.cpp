@@ -116,6 +116,20 @@ TEST(MonthScroller, StopCancelsTheSnap)
     EXPECT_TRUE(rig.animations.empty());
 }
 
+TEST(MonthScroller, ASnapPendingWhenTheScrollerGoesDoesNotRun)
+{
+    FakeTimer timer;
+    std::vector<int> steps;
+    {
+        MonthScroller scroller{timer, {[&](int s) { steps.push_back(s); }, [](double) {}}};
+        scroller.scroll(60, true);
+        ASSERT_TRUE(timer.pending);
+    }
+    EXPECT_FALSE(timer.pending);
+    timer.fire();
+    EXPECT_TRUE(steps.empty());
+}
+
 TEST(MonthScroller, RoutesOnlyEventsOverThePane)
 {
     Rig rig; // frame x 200…1000, y 50…676

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <unicode/ustring.h>
+
 namespace WeekLanes {
 
 namespace {
@@ -22,10 +24,19 @@ struct Entry {
     bool pinned = false;
     bool clippedStart = false;
     bool clippedEnd = false;
-    /// The title as code points: UTF-16 units would put a title that starts with an emoji (surrogates)
-    /// before one that starts with a full-width or half-width form (U+FF00…).
-    QList<uint> title;
+    QString title;
 };
+
+// Code-point order: plain UTF-16 unit order would put a title that starts with an emoji (surrogates) before
+// one that starts with a full-width or half-width form (U+FF00…).
+bool titleBefore(const QString& a, const QString& b)
+{
+    return u_strCompare(reinterpret_cast<const UChar*>(a.utf16()),
+                        static_cast<int32_t>(a.size()),
+                        reinterpret_cast<const UChar*>(b.utf16()),
+                        static_cast<int32_t>(b.size()),
+                        true) < 0;
+}
 
 } // namespace
 
@@ -97,7 +108,7 @@ QList<WeekBar> layout(const QList<Instant>& days,
         en.pinned = pinned && ev.eventID == *pinned;
         en.clippedStart = first < 0;
         en.clippedEnd = last >= n;
-        en.title = ev.title.toUcs4();
+        en.title = ev.title;
         entries.push_back(std::move(en));
     }
     const int todayCol = today ? col(*today) : -1;
@@ -110,7 +121,7 @@ QList<WeekBar> layout(const QList<Instant>& days,
         Entry en{DayItem::fromTask(t)};
         en.s = c;
         en.e = c;
-        en.title = en.item.title().toUcs4();
+        en.title = en.item.title();
         entries.push_back(std::move(en));
     }
 
@@ -124,7 +135,7 @@ QList<WeekBar> layout(const QList<Instant>& days,
         const bool aTask = a.item.isTask();
         if (aTask != b.item.isTask())
             return !aTask;
-        return a.title < b.title; // plain code-point order, independent of the locale
+        return titleBefore(a.title, b.title); // independent of the locale
     });
 
     std::vector<std::vector<bool>> lanes;

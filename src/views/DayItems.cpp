@@ -22,7 +22,7 @@ timedByDay(const QList<Instant>& days, const QList<EventInfo>& events, const App
     if (days.isEmpty())
         return out;
     const Instant first = days.first();
-    const Instant rangeEnd = calendar.add(CalUnit::Day, 1, days.last());
+    const Instant rangeEnd = calendar.startOfDay(calendar.add(CalUnit::Day, 1, days.last()));
     for (const EventInfo& e : events) {
         if (WeekLanes::isMonthBar(e, calendar))
             continue;

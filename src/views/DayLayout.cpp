@@ -31,7 +31,9 @@ void finish(std::vector<Slot*>& cluster, QList<Slot>& out)
 QList<Slot> place(const QList<EventInfo>& events, Instant day, const AppCalendar& calendar)
 {
     const Instant dayStart = calendar.startOfDay(day);
-    const Instant dayEnd = calendar.add(CalUnit::Day, 1, dayStart);
+    // The next day's start: on a day that begins at 01:00 (midnight skipped) the start plus a day would reach
+    // into the next day's first hour and show its events in this column too.
+    const Instant dayEnd = calendar.startOfDay(calendar.add(CalUnit::Day, 1, dayStart));
 
     std::vector<Slot> slots;
     slots.reserve(static_cast<size_t>(events.size()));

@@ -9,6 +9,13 @@ namespace {
 
 const QString kSeparator = QStringLiteral(" \u2013 ");
 
+// The start of the next day. The day's start plus a day would be an hour late after a day that begins at
+// 01:00 because midnight was skipped.
+Instant nextMidnight(Instant dayStart, const AppCalendar& calendar)
+{
+    return calendar.startOfDay(calendar.add(CalUnit::Day, 1, dayStart));
+}
+
 } // namespace
 
 QString listTimeText(const EventInfo& event, Instant day, const AppCalendar& calendar)
@@ -16,7 +23,7 @@ QString listTimeText(const EventInfo& event, Instant day, const AppCalendar& cal
     if (event.isAllDay)
         return L(QStringLiteral("終日"));
     const Instant dayStart = calendar.startOfDay(day);
-    const Instant next = calendar.add(CalUnit::Day, 1, dayStart);
+    const Instant next = nextMidnight(dayStart, calendar);
     const QString from = event.start < dayStart ? L(QStringLiteral("前日から")) : clockText(event.start, calendar);
     const QString to = event.end > next ? L(QStringLiteral("翌日へ")) : clockText(event.end, calendar);
     return from + kSeparator + to;
@@ -27,7 +34,7 @@ QString agendaTimeText(const EventInfo& event, Instant day, const AppCalendar& c
     const Instant dayStart = calendar.startOfDay(day);
     const bool startsOnDay = calendar.isSameDay(event.start, dayStart);
     const bool endsOnDay = calendar.isSameDay(event.end, dayStart);
-    const bool endsAtMidnight = event.end <= calendar.add(CalUnit::Day, 1, dayStart);
+    const bool endsAtMidnight = event.end <= nextMidnight(dayStart, calendar);
     const QString from = startsOnDay ? clockText(event.start, calendar) : L(QStringLiteral("前日から"));
     const QString to = endsOnDay || endsAtMidnight ? clockText(event.end, calendar) : L(QStringLiteral("翌日へ"));
     return from + kSeparator + to;

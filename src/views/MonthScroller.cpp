@@ -2,11 +2,19 @@
 
 MonthScroller::MonthScroller(Deferred& snapTimer, Hooks hooks) : m_snapTimer(snapTimer), m_hooks(std::move(hooks)) {}
 
+MonthScroller::~MonthScroller()
+{
+    m_snapTimer.cancel();
+}
+
 bool MonthScroller::takes(const Place& place) const
 {
     if (!place.inMainWindow || place.sheetShown)
         return false;
-    if (!m_frame.contains(place.x, place.y))
+    // The pane's left and top edges belong to it, its right and bottom edges to what lies beyond (the task
+    // column on the right), as for any frame.
+    if (place.x < m_frame.left() || place.x >= m_frame.right() || place.y < m_frame.top() ||
+        place.y >= m_frame.bottom())
         return false;
     // The search results panel scrolls itself.
     if (place.searching && place.x >= m_frame.right() - 396 && place.x <= m_frame.right() - 16 &&

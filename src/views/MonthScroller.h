@@ -39,6 +39,8 @@ public:
     static constexpr double kLineSeconds = 0.18;
 
     MonthScroller(Deferred& snapTimer, Hooks hooks);
+    /// Cancels a pending snap: the timer outlives the scroller and must not call back into it.
+    ~MonthScroller();
 
     double offset() const { return m_offset; }
     /// Called by the animation as it runs; the animation ends at 0.

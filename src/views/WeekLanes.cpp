@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <unicode/ustring.h>
+
 namespace WeekLanes {
 
 namespace {
@@ -24,6 +26,17 @@ struct Entry {
     bool clippedEnd = false;
     QString title;
 };
+
+// Code-point order: plain UTF-16 unit order would put a title that starts with an emoji (surrogates) before
+// one that starts with a full-width or half-width form (U+FF00…).
+bool titleBefore(const QString& a, const QString& b)
+{
+    return u_strCompare(reinterpret_cast<const UChar*>(a.utf16()),
+                        static_cast<int32_t>(a.size()),
+                        reinterpret_cast<const UChar*>(b.utf16()),
+                        static_cast<int32_t>(b.size()),
+                        true) < 0;
+}
 
 } // namespace
 
@@ -64,7 +77,9 @@ QList<WeekBar> layout(const QList<Instant>& days,
     for (const Instant d : days)
         starts.push_back(calendar.startOfDay(d));
     const Instant rowStart = starts.front();
-    const Instant afterRow = calendar.add(CalUnit::Day, 1, starts.back());
+    // The start of the next day, not the last day's start plus a day: a day that begins at 01:00 because
+    // midnight was skipped would otherwise carry the next day's first hour into the row.
+    const Instant afterRow = calendar.startOfDay(calendar.add(CalUnit::Day, 1, starts.back()));
     auto col = [&](Instant t) {
         if (t < rowStart)
             return -1;
@@ -120,7 +135,7 @@ QList<WeekBar> layout(const QList<Instant>& days,
         const bool aTask = a.item.isTask();
         if (aTask != b.item.isTask())
             return !aTask;
-        return a.title < b.title; // plain code-unit order, independent of the locale
+        return titleBefore(a.title, b.title); // independent of the locale
     });
 
     std::vector<std::vector<bool>> lanes;

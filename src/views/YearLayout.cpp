@@ -22,15 +22,17 @@ QList<Instant> monthGrid(Instant month, const AppCalendar& calendar)
     const Instant first = calendar.startOfWeek(calendar.startOfMonth(month));
     QList<Instant> days;
     days.reserve(42);
+    // Each day at its own start: when the first day begins at 01:00 (midnight skipped), adding days to it
+    // keeps 01:00, and the counts, keyed by start of day, would not be found.
     for (int i = 0; i < 42; ++i)
-        days.append(calendar.add(CalUnit::Day, i, first));
+        days.append(calendar.startOfDay(calendar.add(CalUnit::Day, i, first)));
     return days;
 }
 
 QHash<Instant, int> monthCounts(const QHash<Instant, int>& yearCounts, Instant month, const AppCalendar& calendar)
 {
     const Instant start = calendar.startOfMonth(month);
-    const Instant end = calendar.add(CalUnit::Month, 1, start);
+    const Instant end = calendar.startOfDay(calendar.add(CalUnit::Month, 1, start));
     QHash<Instant, int> out;
     for (auto it = yearCounts.begin(); it != yearCounts.end(); ++it)
         if (it.key() >= start && it.key() < end)

@@ -122,6 +122,20 @@ TEST(DayLayout, DaylightSavingDaysOfNewYorkKeepEveryEventOnTheGrid)
     }
 }
 
+TEST(DayLayout, DayThatStartsAtOneEndsAtTheNextMidnight)
+{
+    // Santiago skips midnight on 6 September 2026: the day runs from 01:00 to 00:00 on the 7th, 23 hours.
+    ZoneGuard zone("America/Santiago");
+    const AppCalendar cal(1);
+    const QList<EventInfo> events = {fx::timed(cal, "late", 2026, 9, 6, 23, 0, 23, 30),
+                                     fx::event("nextDay", cal.date(2026, 9, 7, 0, 15), cal.date(2026, 9, 7, 0, 45))};
+    const auto slots = DayLayout::place(events, cal.date(2026, 9, 6), cal);
+    ASSERT_EQ(slots.size(), 1);
+    EXPECT_EQ(slots[0].event.eventID, "late");
+    EXPECT_EQ(slots[0].startMinute, 1320);
+    EXPECT_EQ(slots[0].endMinute, 1350);
+}
+
 TEST(DayItems, TimedByDayKeysEventsByTheirStartDay)
 {
     ZoneGuard zone("Asia/Tokyo");
@@ -152,6 +166,17 @@ TEST(DayItems, TimedByDayKeysEventsByTheirStartDay)
     EXPECT_EQ(ids(12), "zeroNine");
     EXPECT_EQ(byDay.size(), 3);
     EXPECT_TRUE(DayItems::timedByDay({}, events, cal).isEmpty());
+}
+
+TEST(DayItems, TimedByDayEndsAtTheDayAfterTheLast)
+{
+    // 6 September 2026 starts at 01:00 in Santiago; the range ends at 00:00 on the 7th.
+    ZoneGuard zone("America/Santiago");
+    const AppCalendar cal(1);
+    const QList<EventInfo> events = {fx::timed(cal, "late", 2026, 9, 6, 23, 0, 23, 30),
+                                     fx::event("nextDay", cal.date(2026, 9, 7, 0, 15), cal.date(2026, 9, 7, 0, 45))};
+    const auto byDay = DayItems::timedByDay({cal.date(2026, 9, 6)}, events, cal);
+    EXPECT_EQ(byDay.keys(), QList<Instant>{cal.date(2026, 9, 6)});
 }
 
 TEST(DayItem, IdsAndTitles)

@@ -54,6 +54,20 @@ TEST(ListTexts, TimeTextsOfListAndAgenda)
     }
 }
 
+TEST(ListTexts, NextMidnightAfterADayThatStartsAtOne)
+{
+    // 6 September 2026 starts at 01:00 in Santiago; its closing midnight is 00:00 on the 7th.
+    ZoneGuard zone("America/Santiago");
+    const AppCalendar cal(1);
+    const Instant day = cal.date(2026, 9, 6);
+    const EventInfo past = fx::event("past", cal.date(2026, 9, 6, 23, 0), cal.date(2026, 9, 7, 0, 30));
+    EXPECT_EQ(listTimeText(past, day, cal), QString::fromUtf8("23:00 – 翌日へ"));
+    EXPECT_EQ(agendaTimeText(past, day, cal), QString::fromUtf8("23:00 – 翌日へ"));
+    const EventInfo toMidnight = fx::event("to", cal.date(2026, 9, 6, 23, 0), cal.date(2026, 9, 7));
+    EXPECT_EQ(listTimeText(toMidnight, day, cal), QString::fromUtf8("23:00 – 0:00"));
+    EXPECT_EQ(agendaTimeText(toMidnight, day, cal), QString::fromUtf8("23:00 – 0:00"));
+}
+
 TEST(ListTexts, JumpTarget)
 {
     ZoneGuard zone("Asia/Tokyo");

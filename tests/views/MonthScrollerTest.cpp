@@ -116,6 +116,20 @@ TEST(MonthScroller, StopCancelsTheSnap)
     EXPECT_TRUE(rig.animations.empty());
 }
 
+TEST(MonthScroller, ASnapPendingWhenTheScrollerGoesDoesNotRun)
+{
+    FakeTimer timer;
+    std::vector<int> steps;
+    {
+        MonthScroller scroller{timer, {[&](int s) { steps.push_back(s); }, [](double) {}}};
+        scroller.scroll(60, true);
+        ASSERT_TRUE(timer.pending);
+    }
+    EXPECT_FALSE(timer.pending);
+    timer.fire();
+    EXPECT_TRUE(steps.empty());
+}
+
 TEST(MonthScroller, RoutesOnlyEventsOverThePane)
 {
     Rig rig; // frame x 200…1000, y 50…676
@@ -129,6 +143,10 @@ TEST(MonthScroller, RoutesOnlyEventsOverThePane)
         {"another window", {false, false, 500, 300, false}, false},
         {"a sheet is shown", {true, true, 500, 300, false}, false},
         {"outside the frame", {true, false, 100, 300, false}, false},
+        {"on the left edge", {true, false, 200, 300, false}, true},
+        {"on the top edge", {true, false, 500, 50, false}, true},
+        {"on the right edge: the next column's", {true, false, 1000, 300, false}, false},
+        {"on the bottom edge", {true, false, 500, 676, false}, false},
         {"over the weekday row", {true, false, 500, 60, false}, true},
         {"search panel while searching", {true, false, 900, 300, true}, false},
         {"search panel area without a search", {true, false, 900, 300, false}, true},

@@ -92,6 +92,29 @@ TEST(YearLayout, HeatColumnsAndMonthGrid)
     EXPECT_EQ(YearLayout::dayTooltipTail(3), QString::fromUtf8("、予定3件（ダブルクリックで日表示）"));
 }
 
+TEST(YearLayout, DaysAndMonthsAfterASkippedMidnight)
+{
+    // Beirut skips midnight on Sunday 29 March 2026, the first day of April's grid with a Sunday start: that
+    // day starts at 01:00, every other day at 00:00.
+    {
+        ZoneGuard zone("Asia/Beirut");
+        const AppCalendar cal(1);
+        const auto april = YearLayout::monthGrid(cal.date(2026, 4, 1), cal);
+        ASSERT_EQ(april.size(), 42);
+        for (const Instant d : april)
+            EXPECT_EQ(d, cal.startOfDay(d));
+        EXPECT_EQ(april[3], cal.date(2026, 4, 1));
+    }
+    // Asuncion skipped midnight on Sunday 1 October 2023: October starts at 01:00, November at 00:00.
+    {
+        ZoneGuard zone("America/Asuncion");
+        const AppCalendar cal(1);
+        const QHash<Instant, int> counts = {{cal.date(2023, 10, 31), 1}, {cal.date(2023, 11, 1), 2}};
+        EXPECT_EQ(YearLayout::monthCounts(counts, cal.date(2023, 10, 1), cal).keys(),
+                  QList<Instant>{cal.date(2023, 10, 31)});
+    }
+}
+
 TEST(MiniMonthRules, ShownWeek)
 {
     ZoneGuard zone("Asia/Tokyo");

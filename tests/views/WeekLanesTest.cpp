@@ -93,6 +93,10 @@ TEST(WeekLanes, ColumnsClipsAndLanes)
         {"equal spans sort by title",
          {fx::allDay(cal, "b", 2026, 6, 8, 1, "Beta"), fx::allDay(cal, "a", 2026, 6, 8, 1, "Alpha")},
          {{"a", 1, 1, 0, true, true}, {"b", 1, 1, 1, true, true}}},
+        {"titles sort by code point: a full-width bracket before an emoji",
+         {fx::allDay(cal, "emoji", 2026, 6, 8, 1, QString::fromUtf8("🎉打ち上げ")),
+          fx::allDay(cal, "bracket", 2026, 6, 8, 1, QString::fromUtf8("（仮）会議"))},
+         {{"bracket", 1, 1, 0, true, true}, {"emoji", 1, 1, 1, true, true}}},
         {"first fit: 0-1 and 2-3 share lane 0, 1-2 and 0 go to lane 1",
          {fx::allDay(cal, "p", 2026, 6, 7, 2, "p"),
           fx::allDay(cal, "q", 2026, 6, 9, 2, "q"),
@@ -158,4 +162,17 @@ TEST(WeekLanes, TasksMoveFromThePastToToday)
                {{"overdue", 0, 0, 0, true, true}, {"later", 5, 5, 0, true, true}});
     // With today in the next week nothing of this row is shown.
     expectBars(WeekLanes::layout(days, {}, tasks, cal, std::nullopt, cal.date(2026, 6, 15), false), {});
+}
+
+TEST(WeekLanes, RowEndingOnADayThatStartsAtOne)
+{
+    // Santiago skips midnight on Sunday 6 September 2026: that day starts at 01:00, the Monday after at 00:00.
+    ZoneGuard zone("America/Santiago");
+    const AppCalendar cal(2);
+    const auto days = week(cal, 2026, 8, 31);
+    const QList<EventInfo> events = {fx::event("sunday", cal.date(2026, 9, 6), cal.date(2026, 9, 7), true),
+                                     fx::allDay(cal, "monday", 2026, 9, 7, 1)};
+    const QList<TaskItem> tasks = {fx::task("dueMonday", cal.date(2026, 9, 7))};
+    expectBars(WeekLanes::layout(days, events, tasks, cal, std::nullopt, std::nullopt, true),
+               {{"sunday", 6, 6, 0, true, true}});
 }

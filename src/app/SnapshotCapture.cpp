@@ -28,9 +28,10 @@ QString boolText(bool b)
     return b ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-QString dayLabel(const AppModel& model, Instant t)
+// The short day label of the dump: month and day whatever the year, so scripts read one form.
+QString dayLabel(const AppModel&, Instant t)
 {
-    return AppModel::dayLabel(t, model.clock()(), model.calendar());
+    return DateText::string(t, QStringLiteral("MM/dd（E）"));
 }
 
 QString timeLabel(Instant t)

@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QImageWriter>
+#include <QMainWindow>
 #include <QPainter>
 #include <QSaveFile>
 #include <QTextStream>
@@ -72,14 +73,42 @@ QString quoted(const QString& s)
     return out + QLatin1Char('"');
 }
 
-// A window-modal dialog shown over the calendar window plays the part of a sheet.
-QDialog* attachedSheet(MainWindow& window)
+// A window-modal dialog shown over a window plays the part of a sheet.
+QDialog* attachedSheet(QWidget& window)
 {
     for (QDialog* d : window.findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
         if (d->isVisible() && d->windowModality() == Qt::WindowModal)
             return d;
     }
     return nullptr;
+}
+
+// The first top-level window with that identifier.
+QWidget* topLevel(const QString& id)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isWindow() && w->objectName() == id)
+            return w;
+    }
+    return nullptr;
+}
+
+// The first window whose class name says it is a popover.
+QWidget* popoverWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isWindow() && QString::fromLatin1(w->metaObject()->className()).contains(QLatin1String("Popover")))
+            return w;
+    }
+    return nullptr;
+}
+
+// What a window shows below its title bar: a main window's central widget, else the window itself.
+QWidget* contentView(QWidget* window)
+{
+    if (auto* main = qobject_cast<QMainWindow*>(window); main && main->centralWidget())
+        return main->centralWidget();
+    return window;
 }
 
 // The primary selected event first, then the further ones in load order.
@@ -100,16 +129,37 @@ QList<EventInfo> selectedEvents(const AppModel& model)
 
 QWidget* SnapshotCapture::chooseView(MainWindow& window, const Env& env)
 {
+    const bool hasSheet = env.contains(QStringLiteral("PLENNA_SHEET"));
     const QString sheet = env.value(QStringLiteral("PLENNA_SHEET"));
     const QString capture = env.value(QStringLiteral("PLENNA_CAPTURE"));
-    if (env.contains(QStringLiteral("PLENNA_SHEET")) && capture != QLatin1String("window") &&
-        capture != QLatin1String("popover")) {
-        if (QDialog* d = attachedSheet(window))
-            return d;
+    QWidget* content = contentView(&window);
+    // A run that names a window the app has not made has nothing to render: it must fail, not show the
+    // calendar window instead.
+    if (sheet.startsWith(QLatin1String("settings"))) {
+        QWidget* settings = topLevel(QStringLiteral("settings"));
+        if (!settings)
+            return nullptr;
+        if (capture == QLatin1String("sheet")) {
+            if (QDialog* d = attachedSheet(*settings))
+                return d;
+        }
+        return contentView(settings);
+    }
+    if (sheet == QLatin1String("shortcuts") || sheet == QLatin1String("mini")) {
+        QWidget* w = topLevel(sheet);
+        return w ? contentView(w) : nullptr;
+    }
+    if (sheet == QLatin1String("notices") || capture == QLatin1String("popover")) {
+        QWidget* popover = popoverWindow();
+        return popover ? contentView(popover) : content;
+    }
+    if (hasSheet && capture != QLatin1String("window")) {
+        QDialog* d = attachedSheet(window);
+        return d ? d : content;
     }
     if (env.value(QStringLiteral("PLENNA_FRAME")) == QLatin1String("1"))
         return &window;
-    return window.centralWidget() ? window.centralWidget() : &window;
+    return content;
 }
 
 QImage SnapshotCapture::render(QWidget* view)

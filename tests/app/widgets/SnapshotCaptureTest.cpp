@@ -3,12 +3,16 @@
 #include "app/MainWindow.h"
 #include "app/SnapshotScene.h"
 #include "model/AppModel.h"
+#include "model/DateText.h"
 #include "model/DemoSource.h"
 #include "store/JsonPrefsStore.h"
 #include "support/ZoneGuard.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,6 +21,8 @@ class Capture : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Day texts are cached per zone; start from this test's zone.
+        DateText::reset();
         m_model = std::make_unique<AppModel>(
             m_demo,
             m_dir.filePath(QStringLiteral("sets.json")),
@@ -51,6 +57,82 @@ TEST_F(Capture, DayLabelsAreMonthAndDayInAnyYear)
     m_model->setSelectedDay(m_model->calendar().date(2027, 1, 5));
     EXPECT_TRUE(line(QStringLiteral("state: ")).contains(QStringLiteral(" selectedDay=01/05（火） ")))
         << line(QStringLiteral("state: ")).toStdString();
+}
+
+TEST_F(Capture, ScriptChoosesTheViewToRender)
+{
+    QWidget* const content = m_window.centralWidget();
+    QWidget* const whole = &m_window;
+    struct Case {
+        SnapshotCapture::Env env;
+        QWidget* view;
+    };
+    const Case cases[] = {
+        {{}, content},
+        {{{QStringLiteral("PLENNA_FRAME"), QStringLiteral("1")}}, whole},
+        {{{QStringLiteral("PLENNA_CAPTURE"), QStringLiteral("window")},
+          {QStringLiteral("PLENNA_FRAME"), QStringLiteral("1")}},
+         whole},
+        {{{QStringLiteral("PLENNA_SHEET"), QStringLiteral("new")},
+          {QStringLiteral("PLENNA_CAPTURE"), QStringLiteral("window")},
+          {QStringLiteral("PLENNA_FRAME"), QStringLiteral("1")}},
+         whole},
+        // Without the sheet or popover asked for, the calendar window's content, never its frame.
+        {{{QStringLiteral("PLENNA_SHEET"), QStringLiteral("new")},
+          {QStringLiteral("PLENNA_FRAME"), QStringLiteral("1")}},
+         content},
+        {{{QStringLiteral("PLENNA_CAPTURE"), QStringLiteral("popover")},
+          {QStringLiteral("PLENNA_FRAME"), QStringLiteral("1")}},
+         content},
+        {{{QStringLiteral("PLENNA_SHEET"), QStringLiteral("notices")},
+          {QStringLiteral("PLENNA_CAPTURE"), QStringLiteral("window")},
+          {QStringLiteral("PLENNA_FRAME"), QStringLiteral("1")}},
+         content},
+        // Windows the app has not made: nothing to render.
+        {{{QStringLiteral("PLENNA_SHEET"), QStringLiteral("settings")}}, nullptr},
+        {{{QStringLiteral("PLENNA_SHEET"), QStringLiteral("settings:general")},
+          {QStringLiteral("PLENNA_CAPTURE"), QStringLiteral("sheet")}},
+         nullptr},
+        {{{QStringLiteral("PLENNA_SHEET"), QStringLiteral("shortcuts")}}, nullptr},
+        {{{QStringLiteral("PLENNA_SHEET"), QStringLiteral("mini")}}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringList(c.env.keys()).join(u' ').toStdString() + " " +
+                     QStringList(c.env.values()).join(u' ').toStdString());
+        EXPECT_EQ(SnapshotCapture::chooseView(m_window, c.env), c.view);
+    }
+}
+
+TEST_F(Capture, AnAttachedSheetIsCapturedUnlessTheWindowIsAskedFor)
+{
+    m_window.show();
+    QDialog sheet(&m_window);
+    sheet.setWindowModality(Qt::WindowModal);
+    sheet.show();
+    EXPECT_EQ(SnapshotCapture::chooseView(m_window, {{QStringLiteral("PLENNA_SHEET"), QStringLiteral("new")}}), &sheet);
+    EXPECT_EQ(SnapshotCapture::chooseView(m_window,
+                                          {{QStringLiteral("PLENNA_SHEET"), QStringLiteral("new")},
+                                           {QStringLiteral("PLENNA_CAPTURE"), QStringLiteral("window")}}),
+              m_window.centralWidget());
+    EXPECT_EQ(SnapshotCapture::chooseView(m_window, {}), m_window.centralWidget());
+}
+
+// A run whose window is missing must not report a capture of another window.
+TEST_F(Capture, MissingWindowFailsTheRun)
+{
+    m_window.resize(MainWindow::kWidth, MainWindow::kHeight);
+    m_window.show();
+    const QString png = m_dir.filePath(QStringLiteral("s.png"));
+    QString text;
+    QTextStream out(&text);
+    const int status = SnapshotCapture::run(
+        *m_model,
+        m_window,
+        {{QStringLiteral("PLENNA_SNAPSHOT"), png}, {QStringLiteral("PLENNA_SHEET"), QStringLiteral("shortcuts")}},
+        out);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(text, QStringLiteral("snapshot failed\n"));
+    EXPECT_FALSE(QFile::exists(png));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QMainWindow>
 #include <QPainter>
 #include <QSaveFile>
+#include <QScreen>
 #include <QTextStream>
 #include <QTimeZone>
 #include <cstdio>
@@ -109,6 +110,20 @@ QWidget* contentView(QWidget* window)
     if (auto* main = qobject_cast<QMainWindow*>(window); main && main->centralWidget())
         return main->centralWidget();
     return window;
+}
+
+// No part of the window can be seen: hidden, minimised, or placed off every screen (as automation runs keep
+// it).
+bool isOccluded(const QWidget& window)
+{
+    if (!window.isVisible() || window.isMinimized())
+        return true;
+    const QRect frame = window.frameGeometry();
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen->geometry().intersects(frame))
+            return false;
+    }
+    return true;
 }
 
 // The primary selected event first, then the further ones in load order.
@@ -255,7 +270,7 @@ QStringList SnapshotCapture::dumpLines(AppModel& model, MainWindow& window, cons
         key = window.objectName();
     lines << QStringLiteral("app: active=") + boolText(active) + QStringLiteral(" keyWindow=") + key +
                  QStringLiteral(" visible=") + boolText(window.isVisible()) + QStringLiteral(" occluded=") +
-                 boolText(!window.isVisible() || window.isMinimized());
+                 boolText(isOccluded(window));
     return lines;
 }
 

@@ -135,4 +135,24 @@ TEST_F(Capture, MissingWindowFailsTheRun)
     EXPECT_FALSE(QFile::exists(png));
 }
 
+// The dump tells whether any of the window can be seen: automation runs keep it far off screen.
+TEST_F(Capture, WindowOffEveryScreenIsOccluded)
+{
+    m_window.resize(MainWindow::kWidth, MainWindow::kHeight);
+    struct Case {
+        QPoint at;
+        const char* occluded;
+    };
+    const Case cases[] = {{QPoint(-8000, -8000), "true"}, {QPoint(0, 0), "false"}};
+    for (const Case& c : cases) {
+        m_window.move(c.at);
+        m_window.show();
+        EXPECT_TRUE(line(QStringLiteral("app: "))
+                        .endsWith(QStringLiteral(" visible=true occluded=") + QLatin1String(c.occluded)))
+            << line(QStringLiteral("app: ")).toStdString();
+    }
+    m_window.hide();
+    EXPECT_TRUE(line(QStringLiteral("app: ")).endsWith(QStringLiteral(" visible=false occluded=true")));
+}
+
 } // namespace

@@ -155,4 +155,27 @@ TEST_F(Capture, WindowOffEveryScreenIsOccluded)
     EXPECT_TRUE(line(QStringLiteral("app: ")).endsWith(QStringLiteral(" visible=false occluded=true")));
 }
 
+// The capture waits for PLENNA_DELAY, also when the delay is too long to count in milliseconds.
+TEST_F(Capture, CaptureWaitsForItsDelay)
+{
+    struct Case {
+        const char* delay;
+        bool capturedAtOnce;
+    };
+    const Case cases[] = {{"0", true}, {"-3", true}, {"5", false}, {"1e12", false}, {"1e300", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.delay);
+        MainWindow window;
+        window.setCentralWidget(new QWidget);
+        bool captured = false;
+        SnapshotScene::runIfRequested(*m_model,
+                                      window,
+                                      {{QStringLiteral("PLENNA_SNAPSHOT"), QString()},
+                                       {QStringLiteral("PLENNA_DELAY"), QString::fromLatin1(c.delay)}},
+                                      [&captured] { captured = true; });
+        QCoreApplication::processEvents();
+        EXPECT_EQ(captured, c.capturedAtOnce);
+    }
+}
+
 } // namespace

@@ -349,4 +349,25 @@ TEST_F(TimeGrid, BlockTextsNameTheStartAndPlace)
     EXPECT_EQ(plain.helpText(), QStringLiteral("見積の確認"));
 }
 
+// The capture rebuilds a grid with a pending change and draws it before the event loop turns again: the
+// blocks and bars of before must not show.
+TEST_F(TimeGrid, ARebuildShowsOnlyTheNewBlocksAndBars)
+{
+    auto g = grid();
+    model().setViewMode(ViewMode::Day);
+    g->rebuildNow();
+    for (EventBlock* b : g->canvas()->findChildren<EventBlock*>()) {
+        if (b->isVisible())
+            EXPECT_TRUE(g->canvas()->blocks().contains(b)) << b->event().title.toStdString();
+    }
+    for (BarView* b : g->allDayRow()->findChildren<BarView*>()) {
+        if (b->isVisible())
+            EXPECT_TRUE(g->allDayRow()->barViews().contains(b)) << b->bar().item.title().toStdString();
+    }
+    for (QPushButton* b : g->allDayRow()->findChildren<QPushButton*>()) {
+        if (b->isVisible())
+            EXPECT_TRUE(g->allDayRow()->toggles().contains(b)) << b->text().toStdString();
+    }
+}
+
 } // namespace

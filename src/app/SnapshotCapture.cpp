@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QScreen>
+#include <QSet>
 #include <QTextStream>
 #include <QTimeZone>
 #include <cstdio>
@@ -126,16 +127,29 @@ bool isOccluded(const QWidget& window)
     return true;
 }
 
-// The primary selected event first, then the further ones in load order.
+// The primary selected event first, then the further ones among the loaded events and after them the
+// agenda's (all-day before timed, day by day), each once.
 QList<EventInfo> selectedEvents(const AppModel& model)
 {
     QList<EventInfo> out;
-    const std::optional<EventInfo> primary = model.selectedEvent();
-    if (primary)
+    QSet<QString> seen;
+    if (const std::optional<EventInfo> primary = model.selectedEvent()) {
         out.append(*primary);
-    for (const EventInfo& e : model.events()) {
-        if (model.extraSelected().contains(e.id()) && (!primary || e.id() != primary->id()))
+        seen.insert(primary->id());
+    }
+    const auto consider = [&](const EventInfo& e) {
+        if (model.extraSelected().contains(e.id()) && !seen.contains(e.id())) {
             out.append(e);
+            seen.insert(e.id());
+        }
+    };
+    for (const EventInfo& e : model.events())
+        consider(e);
+    for (const AgendaDay& day : model.agendaDays()) {
+        for (const EventInfo& e : day.allDay)
+            consider(e);
+        for (const EventInfo& e : day.timed)
+            consider(e);
     }
     return out;
 }

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -176,6 +177,30 @@ TEST_F(Capture, CaptureWaitsForItsDelay)
         QCoreApplication::processEvents();
         EXPECT_EQ(captured, c.capturedAtOnce);
     }
+}
+
+// Further selected events come from the loaded events and then from the agenda, each once.
+TEST_F(Capture, SelectedLineTakesTheAgendasEventsToo)
+{
+    const EventInfo& primary = m_model->events().first();
+    std::optional<EventInfo> later;
+    for (const AgendaDay& day : m_model->agendaDays()) {
+        for (const EventInfo& e : day.timed) {
+            const bool loaded = std::any_of(m_model->events().begin(),
+                                            m_model->events().end(),
+                                            [&](const EventInfo& l) { return l.id() == e.id(); });
+            if (!loaded && !later)
+                later = e;
+        }
+    }
+    ASSERT_TRUE(later) << "the agenda reaches past the week";
+    m_model->setSelectedEventID(primary.id());
+    m_model->setExtraSelected({later->id(), primary.id()});
+    const QString label = DateText::string(later->start, QStringLiteral("MM/dd（E）"));
+    const QString primaryLabel = DateText::string(primary.start, QStringLiteral("MM/dd（E）"));
+    EXPECT_EQ(line(QStringLiteral("selected: ")),
+              QStringLiteral("selected: ") + primary.title + QLatin1Char('@') + primaryLabel + QStringLiteral(" / ") +
+                  later->title + QLatin1Char('@') + label);
 }
 
 } // namespace

@@ -89,7 +89,8 @@ void EventGestures::toggleSelection(AppModel& model, const EventInfo& event)
 {
     const QString id = event.id();
     QSet<QString> extra = model.extraSelected();
-    if (!model.selectedEventID()) {
+    // A primary whose event is no longer loaded counts as none.
+    if (!model.selectedEvent()) {
         extra.remove(id);
         model.setExtraSelected(extra);
         model.setSelectedEventID(id);

@@ -163,4 +163,17 @@ TEST_F(Gestures, SelectingAnEventKeepsASelectedDayWithinIt)
     }
 }
 
+// A primary whose event is no longer loaded counts as no primary: a modifier click takes its place.
+TEST_F(Gestures, ModifierClickReplacesAPrimaryThatIsGone)
+{
+    model().setSelectedEventID(QStringLiteral("gone@0"));
+    model().setExtraSelected({id("見積の確認")});
+    const EventInfo& clicked = event(QStringLiteral("窓口相談"));
+    EventGestures::eventPressed(model(), clicked, Qt::ShiftModifier);
+    EventGestures::eventReleased(model(), clicked, Qt::ShiftModifier, {0, 0});
+    EXPECT_EQ(model().selectedEventID(), clicked.id());
+    EXPECT_EQ(model().extraSelected(), QSet<QString>{id("見積の確認")});
+    EXPECT_EQ(model().selectedDay(), at(29, 0));
+}
+
 } // namespace

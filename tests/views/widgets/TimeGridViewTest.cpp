@@ -1,9 +1,11 @@
 #include "GridFixture.h"
 
 #include "shell/TextScale.h"
+#include "shell/widgets/Theme.h"
 #include "views/widgets/AllDayRowView.h"
 #include "views/widgets/BarView.h"
 #include "views/widgets/EventBlock.h"
+#include "views/widgets/EventLook.h"
 #include "views/widgets/TimeGridCanvas.h"
 #include "views/widgets/TimeGridHeader.h"
 #include "views/widgets/TimeGridView.h"
@@ -368,6 +370,25 @@ TEST_F(TimeGrid, ARebuildShowsOnlyTheNewBlocksAndBars)
         if (b->isVisible())
             EXPECT_TRUE(g->allDayRow()->toggles().contains(b)) << b->text().toStdString();
     }
+}
+
+// The bar of a new event being dragged out shows the colour of the calendar it would go to.
+TEST_F(TimeGrid, NewEventGhostTakesTheTargetCalendarsColour)
+{
+    const EventInfo ghost = allDay(QString::fromLatin1(EventLook::dragPreviewID), QString(), 29);
+    const WeekBar bar{DayItem::fromEvent(ghost)};
+    const auto colour = [](const Color& c) { return QColor::fromRgbF(c.r, c.g, c.b, c.a); };
+    const CalInfo* target = nullptr;
+    for (const CalInfo& c : model().calendars()) {
+        if (c.writable && colour(c.color) != Theme::current().accent)
+            target = &c;
+    }
+    ASSERT_NE(target, nullptr);
+    model().setGlobalDefaults(target->ref, std::nullopt);
+    ASSERT_EQ(model().target().id(), target->id);
+    BarView view(model(), bar, false);
+    ASSERT_EQ(view.look(), BarView::Look::NewGhost);
+    EXPECT_EQ(view.ground(), colour(target->color));
 }
 
 } // namespace

@@ -164,4 +164,19 @@ TEST_F(Root, HoveredBarsPublishTheirTitleToTheWindowsTipLayer)
     EXPECT_EQ(layer->currentLabel(), nullptr);
 }
 
+// A window drawn right after the access state changed (as a capture may be) shows the new centre only.
+TEST_F(Root, ReplacedCentreIsHiddenAtOnce)
+{
+    auto m = model(false);
+    RootView root(*m, m_prefs);
+    root.resize(1360, 820);
+    root.show();
+    m->setAccess(AccessState::Granted);
+    const QList<QWidget*> shown = root.centre()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* w : shown) {
+        if (w->isVisible())
+            EXPECT_EQ(w, root.calendarView()) << w->metaObject()->className();
+    }
+}
+
 } // namespace

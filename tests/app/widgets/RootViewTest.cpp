@@ -1,6 +1,7 @@
 #include "shell/widgets/RootView.h"
 #include "model/AppModel.h"
 #include "model/DemoSource.h"
+#include "shell/widgets/AccessDeniedView.h"
 #include "shell/widgets/CenterNote.h"
 #include "shell/widgets/HoverTipLayer.h"
 #include "shell/widgets/ResizeDivider.h"
@@ -177,6 +178,20 @@ TEST_F(Root, ReplacedCentreIsHiddenAtOnce)
         if (w->isVisible())
             EXPECT_EQ(w, root.calendarView()) << w->metaObject()->className();
     }
+}
+
+// The refused notice leads its settings button with the "open_in_new" icon at 16 points.
+TEST_F(Root, SettingsButtonOfTheRefusedNoticeHasItsIcon)
+{
+    AccessDeniedView view(true, {}, [] {}, {});
+    QPushButton* open = nullptr;
+    for (QPushButton* b : view.findChildren<QPushButton*>()) {
+        if (b->text() == QStringLiteral("設定を開く"))
+            open = b;
+    }
+    ASSERT_NE(open, nullptr);
+    EXPECT_FALSE(open->icon().isNull());
+    EXPECT_EQ(open->iconSize(), QSize(16, 16));
 }
 
 } // namespace

@@ -33,6 +33,10 @@ AppDelegate::AppDelegate() = default;
 
 AppDelegate::~AppDelegate()
 {
+    // The permission service outlives the delegate; its hooks must not call into a delegate that is gone.
+    Permissions& permissions = Permissions::shared();
+    permissions.requestHandlers.remove(PermissionKind::Calendars);
+    permissions.onChange = {};
     // The window's views hold the model by reference; they go first.
     m_window.reset();
 }

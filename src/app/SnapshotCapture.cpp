@@ -15,8 +15,11 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QImageWriter>
+#include <QMainWindow>
 #include <QPainter>
 #include <QSaveFile>
+#include <QScreen>
+#include <QSet>
 #include <QTextStream>
 #include <QTimeZone>
 #include <cstdio>
@@ -28,9 +31,10 @@ QString boolText(bool b)
     return b ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-QString dayLabel(const AppModel& model, Instant t)
+// The short day label of the dump: month and day whatever the year, so scripts read one form.
+QString dayLabel(const AppModel&, Instant t)
 {
-    return AppModel::dayLabel(t, model.clock()(), model.calendar());
+    return DateText::string(t, QStringLiteral("MM/dd（E）"));
 }
 
 QString timeLabel(Instant t)
@@ -71,8 +75,8 @@ QString quoted(const QString& s)
     return out + QLatin1Char('"');
 }
 
-// A window-modal dialog shown over the calendar window plays the part of a sheet.
-QDialog* attachedSheet(MainWindow& window)
+// A window-modal dialog shown over a window plays the part of a sheet.
+QDialog* attachedSheet(QWidget& window)
 {
     for (QDialog* d : window.findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
         if (d->isVisible() && d->windowModality() == Qt::WindowModal)
@@ -81,16 +85,71 @@ QDialog* attachedSheet(MainWindow& window)
     return nullptr;
 }
 
-// The primary selected event first, then the further ones in load order.
+// The first top-level window with that identifier.
+QWidget* topLevel(const QString& id)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isWindow() && w->objectName() == id)
+            return w;
+    }
+    return nullptr;
+}
+
+// The first window whose class name says it is a popover.
+QWidget* popoverWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isWindow() && QString::fromLatin1(w->metaObject()->className()).contains(QLatin1String("Popover")))
+            return w;
+    }
+    return nullptr;
+}
+
+// What a window shows below its title bar: a main window's central widget, else the window itself.
+QWidget* contentView(QWidget* window)
+{
+    if (auto* main = qobject_cast<QMainWindow*>(window); main && main->centralWidget())
+        return main->centralWidget();
+    return window;
+}
+
+// No part of the window can be seen: hidden, minimised, or placed off every screen (as automation runs keep
+// it).
+bool isOccluded(const QWidget& window)
+{
+    if (!window.isVisible() || window.isMinimized())
+        return true;
+    const QRect frame = window.frameGeometry();
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen->geometry().intersects(frame))
+            return false;
+    }
+    return true;
+}
+
+// The primary selected event first, then the further ones among the loaded events and after them the
+// agenda's (all-day before timed, day by day), each once.
 QList<EventInfo> selectedEvents(const AppModel& model)
 {
     QList<EventInfo> out;
-    const std::optional<EventInfo> primary = model.selectedEvent();
-    if (primary)
+    QSet<QString> seen;
+    if (const std::optional<EventInfo> primary = model.selectedEvent()) {
         out.append(*primary);
-    for (const EventInfo& e : model.events()) {
-        if (model.extraSelected().contains(e.id()) && (!primary || e.id() != primary->id()))
+        seen.insert(primary->id());
+    }
+    const auto consider = [&](const EventInfo& e) {
+        if (model.extraSelected().contains(e.id()) && !seen.contains(e.id())) {
             out.append(e);
+            seen.insert(e.id());
+        }
+    };
+    for (const EventInfo& e : model.events())
+        consider(e);
+    for (const AgendaDay& day : model.agendaDays()) {
+        for (const EventInfo& e : day.allDay)
+            consider(e);
+        for (const EventInfo& e : day.timed)
+            consider(e);
     }
     return out;
 }
@@ -99,16 +158,37 @@ QList<EventInfo> selectedEvents(const AppModel& model)
 
 QWidget* SnapshotCapture::chooseView(MainWindow& window, const Env& env)
 {
+    const bool hasSheet = env.contains(QStringLiteral("PLENNA_SHEET"));
     const QString sheet = env.value(QStringLiteral("PLENNA_SHEET"));
     const QString capture = env.value(QStringLiteral("PLENNA_CAPTURE"));
-    if (env.contains(QStringLiteral("PLENNA_SHEET")) && capture != QLatin1String("window") &&
-        capture != QLatin1String("popover")) {
-        if (QDialog* d = attachedSheet(window))
-            return d;
+    QWidget* content = contentView(&window);
+    // A run that names a window the app has not made has nothing to render: it must fail, not show the
+    // calendar window instead.
+    if (sheet.startsWith(QLatin1String("settings"))) {
+        QWidget* settings = topLevel(QStringLiteral("settings"));
+        if (!settings)
+            return nullptr;
+        if (capture == QLatin1String("sheet")) {
+            if (QDialog* d = attachedSheet(*settings))
+                return d;
+        }
+        return contentView(settings);
+    }
+    if (sheet == QLatin1String("shortcuts") || sheet == QLatin1String("mini")) {
+        QWidget* w = topLevel(sheet);
+        return w ? contentView(w) : nullptr;
+    }
+    if (sheet == QLatin1String("notices") || capture == QLatin1String("popover")) {
+        QWidget* popover = popoverWindow();
+        return popover ? contentView(popover) : content;
+    }
+    if (hasSheet && capture != QLatin1String("window")) {
+        QDialog* d = attachedSheet(window);
+        return d ? d : content;
     }
     if (env.value(QStringLiteral("PLENNA_FRAME")) == QLatin1String("1"))
         return &window;
-    return window.centralWidget() ? window.centralWidget() : &window;
+    return content;
 }
 
 QImage SnapshotCapture::render(QWidget* view)
@@ -204,7 +284,7 @@ QStringList SnapshotCapture::dumpLines(AppModel& model, MainWindow& window, cons
         key = window.objectName();
     lines << QStringLiteral("app: active=") + boolText(active) + QStringLiteral(" keyWindow=") + key +
                  QStringLiteral(" visible=") + boolText(window.isVisible()) + QStringLiteral(" occluded=") +
-                 boolText(!window.isVisible() || window.isMinimized());
+                 boolText(isOccluded(window));
     return lines;
 }
 

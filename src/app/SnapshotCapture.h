@@ -18,8 +18,9 @@ class SnapshotCapture {
 public:
     using Env = QMap<QString, QString>;
 
-    /// The view to capture: the content of a sheet attached to the calendar window, else the window's content
-    /// (the whole window with PLENNA_FRAME "1").
+    /// The view to capture, chosen by PLENNA_SHEET and PLENNA_CAPTURE: a sheet, a popover, an auxiliary window's
+    /// content or the calendar window's (the whole window with PLENNA_FRAME "1"). Null when the window the
+    /// script names does not exist.
     static QWidget* chooseView(MainWindow& window, const Env& env);
     /// The view drawn over the window background at the window's pixel ratio; a null image when the view has
     /// no area.

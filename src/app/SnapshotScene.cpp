@@ -77,6 +77,7 @@ void SnapshotScene::runIfRequested(AppModel& model, MainWindow& window, const En
     else
         window.resize(MainWindow::kWidth, MainWindow::kHeight);
 
-    const int ms = static_cast<int>(std::min(std::llround(delaySeconds(env) * 1000), 2'000'000'000LL));
+    // Bounded before rounding: a delay past what an int of milliseconds holds waits as long as one can.
+    const int ms = static_cast<int>(std::llround(std::min(delaySeconds(env) * 1000, 2e9)));
     QTimer::singleShot(ms, &window, std::move(capture));
 }

@@ -3,13 +3,41 @@
 #include "model/AppInfo.h"
 #include "model/L.h"
 #include "shell/widgets/MIcon.h"
+#include "shell/widgets/MaterialSymbols.h"
 #include "shell/widgets/Theme.h"
 #include "shell/widgets/UIType.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr int kOpenIconSize = 16;
+
+// The "open_in_new" icon that leads the button opening the settings.
+QIcon openIcon(const QColor& colour, qreal ratio)
+{
+    QPixmap pixmap(QSize(kOpenIconSize, kOpenIconSize) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(colour);
+    MIcon::draw(p,
+                QRectF(0, 0, kOpenIconSize, kOpenIconSize),
+                QStringLiteral("open_in_new"),
+                kOpenIconSize,
+                MaterialSymbols::font(kOpenIconSize, false));
+    p.end();
+    return QIcon(pixmap);
+}
+
+} // namespace
 
 AccessDeniedView::AccessDeniedView(bool asked,
                                    std::function<void()> request,
@@ -61,6 +89,8 @@ AccessDeniedView::AccessDeniedView(bool asked,
             auto* open = new QPushButton(L(QStringLiteral("設定を開く")), this);
             open->setDefault(true);
             open->setFont(UIType::body());
+            open->setIcon(openIcon(open->palette().color(QPalette::ButtonText), open->devicePixelRatioF()));
+            open->setIconSize(QSize(kOpenIconSize, kOpenIconSize));
             connect(open, &QPushButton::clicked, this, [openSettings] { openSettings(); });
             buttons->addWidget(open);
         }

@@ -123,7 +123,9 @@ CalendarView* RootView::calendarView() const
 void RootView::showCentre()
 {
     if (m_centreContent) {
+        // Hidden at once: it lives until the event loop turns, and the window may be drawn before that.
         m_centre->layout()->removeWidget(m_centreContent);
+        m_centreContent->hide();
         m_centreContent->deleteLater();
         m_centreContent = nullptr;
     }

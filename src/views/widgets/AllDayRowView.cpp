@@ -28,11 +28,17 @@ QSize AllDayRowView::sizeHint() const
 
 void AllDayRowView::rebuild()
 {
-    for (BarView* b : m_barViews)
+    // Hidden at once: the old bars and toggles live until the event loop turns, and a capture may draw before
+    // that.
+    for (BarView* b : m_barViews) {
+        b->hide();
         b->deleteLater();
+    }
     m_barViews.clear();
-    for (QPushButton* t : m_toggles)
+    for (QPushButton* t : m_toggles) {
+        t->hide();
         t->deleteLater();
+    }
     m_toggles.clear();
 
     const QList<WeekBar>& bars = m_grid.bars();

@@ -55,10 +55,16 @@ QColor BarView::ground() const
     const EventInfo* e = m_bar.item.event();
     if (!e)
         return Theme::current().accent;
-    // The new-event ghost takes the colour of the calendar a new event would go to; until the model names that
-    // target the accent stands in, as it does when there is no target.
-    if (look() == Look::NewGhost)
-        return Theme::current().accent;
+    // The new-event ghost takes the colour of the calendar a new event would go to; the accent stands in when
+    // there is no such calendar.
+    if (look() == Look::NewGhost) {
+        const std::optional<QString> target = m_model.target().id();
+        if (!target)
+            return Theme::current().accent;
+        EventInfo inTarget = *e;
+        inTarget.calendarID = *target;
+        return EventLook::color(m_model, inTarget);
+    }
     return EventLook::color(m_model, *e);
 }
 

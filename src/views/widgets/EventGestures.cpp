@@ -15,11 +15,15 @@ bool togglesSelection(Qt::KeyboardModifiers modifiers)
     return modifiers & (Qt::ShiftModifier | Qt::ControlModifier);
 }
 
-// The day an event selects: the day of its start, or the first loaded day for an event that began earlier.
-Instant dayOf(const AppModel& model, const EventInfo& event)
+// The day selecting an event selects: the day of its start, unless the selected day lies within the event
+// already (a click on a multi-day event does not move the selected day off one of its days).
+Instant dayToSelect(const AppModel& model, const EventInfo& event)
 {
-    const Instant from = std::max(event.start, model.visibleRange().start);
-    return model.calendar().startOfDay(std::min(from, std::max(event.start, event.end)));
+    const Instant s = model.calendar().startOfDay(event.start);
+    const std::optional<Instant> selected = model.selectedDay();
+    if (selected && *selected >= s && *selected < std::max(s.addSecs(1), event.end))
+        return *selected;
+    return s;
 }
 
 } // namespace
@@ -78,18 +82,19 @@ void EventGestures::selectOnly(AppModel& model, const EventInfo& event)
     if (model.selectedEventID() == event.id())
         return;
     model.setSelectedEventID(event.id());
-    model.setSelectedDay(dayOf(model, event));
+    model.setSelectedDay(dayToSelect(model, event));
 }
 
 void EventGestures::toggleSelection(AppModel& model, const EventInfo& event)
 {
     const QString id = event.id();
     QSet<QString> extra = model.extraSelected();
-    if (!model.selectedEventID()) {
+    // A primary whose event is no longer loaded counts as none.
+    if (!model.selectedEvent()) {
         extra.remove(id);
         model.setExtraSelected(extra);
         model.setSelectedEventID(id);
-        model.setSelectedDay(dayOf(model, event));
+        model.setSelectedDay(dayToSelect(model, event));
         return;
     }
     if (model.selectedEventID() == id) {

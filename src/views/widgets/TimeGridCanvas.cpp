@@ -21,8 +21,11 @@ TimeGridCanvas::TimeGridCanvas(TimeGridView& grid, QWidget* parent) : QWidget(pa
 
 void TimeGridCanvas::rebuild()
 {
-    for (EventBlock* b : m_blocks)
+    // Hidden at once: the old blocks live until the event loop turns, and a capture may draw before that.
+    for (EventBlock* b : m_blocks) {
+        b->hide();
         b->deleteLater();
+    }
     m_blocks.clear();
     m_blockColumns.clear();
     AppModel& model = m_grid.model();

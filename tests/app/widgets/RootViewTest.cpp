@@ -1,6 +1,7 @@
 #include "shell/widgets/RootView.h"
 #include "model/AppModel.h"
 #include "model/DemoSource.h"
+#include "shell/widgets/AccessDeniedView.h"
 #include "shell/widgets/CenterNote.h"
 #include "shell/widgets/HoverTipLayer.h"
 #include "shell/widgets/ResizeDivider.h"
@@ -162,6 +163,35 @@ TEST_F(Root, HoveredBarsPublishTheirTitleToTheWindowsTipLayer)
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(bar, &leave);
     EXPECT_EQ(layer->currentLabel(), nullptr);
+}
+
+// A window drawn right after the access state changed (as a capture may be) shows the new centre only.
+TEST_F(Root, ReplacedCentreIsHiddenAtOnce)
+{
+    auto m = model(false);
+    RootView root(*m, m_prefs);
+    root.resize(1360, 820);
+    root.show();
+    m->setAccess(AccessState::Granted);
+    const QList<QWidget*> shown = root.centre()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* w : shown) {
+        if (w->isVisible())
+            EXPECT_EQ(w, root.calendarView()) << w->metaObject()->className();
+    }
+}
+
+// The refused notice leads its settings button with the "open_in_new" icon at 16 points.
+TEST_F(Root, SettingsButtonOfTheRefusedNoticeHasItsIcon)
+{
+    AccessDeniedView view(true, {}, [] {}, {});
+    QPushButton* open = nullptr;
+    for (QPushButton* b : view.findChildren<QPushButton*>()) {
+        if (b->text() == QStringLiteral("設定を開く"))
+            open = b;
+    }
+    ASSERT_NE(open, nullptr);
+    EXPECT_FALSE(open->icon().isNull());
+    EXPECT_EQ(open->iconSize(), QSize(16, 16));
 }
 
 } // namespace

@@ -125,4 +125,55 @@ TEST_F(Gestures, DoubleClickSelectsOnlyAndOpensTheEditor)
     EXPECT_EQ(model().editingEvent()->id(), id("窓口相談"));
 }
 
+// Selecting an event selects the day of its start, unless the selected day already lies within the event.
+TEST_F(Gestures, SelectingAnEventKeepsASelectedDayWithinIt)
+{
+    const auto timed = [this](const char* id, Instant start, Instant end) {
+        EventInfo e;
+        e.eventID = QString::fromLatin1(id);
+        e.title = e.eventID;
+        e.calendarID = QStringLiteral("c1");
+        e.start = start;
+        e.end = end;
+        return e;
+    };
+    const EventInfo threeDays = timed("three", at(29, 10), at(31, 12)); // 29 Sep – 1 Oct
+    const EventInfo fromLastWeek = timed("earlier", at(25, 10), at(30, 10));
+    struct Case {
+        const char* name;
+        EventInfo event;
+        std::optional<Instant> dayBefore;
+        Instant dayAfter;
+    };
+    const Case cases[] = {
+        {"no day selected", threeDays, std::nullopt, at(29, 0)},
+        {"a day within the event stays", threeDays, at(30, 0), at(30, 0)},
+        {"a day after the event moves", threeDays, at(32, 0), at(29, 0)},
+        {"a day before the event moves", threeDays, at(28, 0), at(29, 0)},
+        {"the start day even before the shown week", fromLastWeek, std::nullopt, at(25, 0)},
+        {"a shown day within it stays", fromLastWeek, at(30, 0), at(30, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model().clearEventSelection();
+        model().setSelectedDay(c.dayBefore);
+        EventGestures::selectOnly(model(), c.event);
+        EXPECT_EQ(model().selectedEventID(), c.event.id());
+        EXPECT_EQ(model().selectedDay(), c.dayAfter);
+    }
+}
+
+// A primary whose event is no longer loaded counts as no primary: a modifier click takes its place.
+TEST_F(Gestures, ModifierClickReplacesAPrimaryThatIsGone)
+{
+    model().setSelectedEventID(QStringLiteral("gone@0"));
+    model().setExtraSelected({id("見積の確認")});
+    const EventInfo& clicked = event(QStringLiteral("窓口相談"));
+    EventGestures::eventPressed(model(), clicked, Qt::ShiftModifier);
+    EventGestures::eventReleased(model(), clicked, Qt::ShiftModifier, {0, 0});
+    EXPECT_EQ(model().selectedEventID(), clicked.id());
+    EXPECT_EQ(model().extraSelected(), QSet<QString>{id("見積の確認")});
+    EXPECT_EQ(model().selectedDay(), at(29, 0));
+}
+
 } // namespace

@@ -1,9 +1,11 @@
 #include "GridFixture.h"
 
 #include "shell/TextScale.h"
+#include "shell/widgets/Theme.h"
 #include "views/widgets/AllDayRowView.h"
 #include "views/widgets/BarView.h"
 #include "views/widgets/EventBlock.h"
+#include "views/widgets/EventLook.h"
 #include "views/widgets/TimeGridCanvas.h"
 #include "views/widgets/TimeGridHeader.h"
 #include "views/widgets/TimeGridView.h"
@@ -347,6 +349,46 @@ TEST_F(TimeGrid, BlockTextsNameTheStartAndPlace)
     EventBlock plain(model(), event(QStringLiteral("見積の確認")), Qt::blue);
     EXPECT_EQ(plain.timeLineText(), QStringLiteral("11:00"));
     EXPECT_EQ(plain.helpText(), QStringLiteral("見積の確認"));
+}
+
+// The capture rebuilds a grid with a pending change and draws it before the event loop turns again: the
+// blocks and bars of before must not show.
+TEST_F(TimeGrid, ARebuildShowsOnlyTheNewBlocksAndBars)
+{
+    auto g = grid();
+    model().setViewMode(ViewMode::Day);
+    g->rebuildNow();
+    for (EventBlock* b : g->canvas()->findChildren<EventBlock*>()) {
+        if (b->isVisible())
+            EXPECT_TRUE(g->canvas()->blocks().contains(b)) << b->event().title.toStdString();
+    }
+    for (BarView* b : g->allDayRow()->findChildren<BarView*>()) {
+        if (b->isVisible())
+            EXPECT_TRUE(g->allDayRow()->barViews().contains(b)) << b->bar().item.title().toStdString();
+    }
+    for (QPushButton* b : g->allDayRow()->findChildren<QPushButton*>()) {
+        if (b->isVisible())
+            EXPECT_TRUE(g->allDayRow()->toggles().contains(b)) << b->text().toStdString();
+    }
+}
+
+// The bar of a new event being dragged out shows the colour of the calendar it would go to.
+TEST_F(TimeGrid, NewEventGhostTakesTheTargetCalendarsColour)
+{
+    const EventInfo ghost = allDay(QString::fromLatin1(EventLook::dragPreviewID), QString(), 29);
+    const WeekBar bar{DayItem::fromEvent(ghost)};
+    const auto colour = [](const Color& c) { return QColor::fromRgbF(c.r, c.g, c.b, c.a); };
+    const CalInfo* target = nullptr;
+    for (const CalInfo& c : model().calendars()) {
+        if (c.writable && colour(c.color) != Theme::current().accent)
+            target = &c;
+    }
+    ASSERT_NE(target, nullptr);
+    model().setGlobalDefaults(target->ref, std::nullopt);
+    ASSERT_EQ(model().target().id(), target->id);
+    BarView view(model(), bar, false);
+    ASSERT_EQ(view.look(), BarView::Look::NewGhost);
+    EXPECT_EQ(view.ground(), colour(target->color));
 }
 
 } // namespace

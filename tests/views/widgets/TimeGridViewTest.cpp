@@ -359,16 +359,19 @@ TEST_F(TimeGrid, ARebuildShowsOnlyTheNewBlocksAndBars)
     model().setViewMode(ViewMode::Day);
     g->rebuildNow();
     for (EventBlock* b : g->canvas()->findChildren<EventBlock*>()) {
-        if (b->isVisible())
+        if (b->isVisible()) {
             EXPECT_TRUE(g->canvas()->blocks().contains(b)) << b->event().title.toStdString();
+        }
     }
     for (BarView* b : g->allDayRow()->findChildren<BarView*>()) {
-        if (b->isVisible())
+        if (b->isVisible()) {
             EXPECT_TRUE(g->allDayRow()->barViews().contains(b)) << b->bar().item.title().toStdString();
+        }
     }
     for (QPushButton* b : g->allDayRow()->findChildren<QPushButton*>()) {
-        if (b->isVisible())
+        if (b->isVisible()) {
             EXPECT_TRUE(g->allDayRow()->toggles().contains(b)) << b->text().toStdString();
+        }
     }
 }
 

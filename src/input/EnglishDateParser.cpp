@@ -561,11 +561,13 @@ void collectEnglishDates(ParseState& st, const EnglishPatterns& p)
     if (const auto m = when(digit && slash, p.numericRange, text)) {
         const auto mo = readInt(m->group(1));
         const auto d = readInt(m->group(2));
-        if (mo && d) {
+        // An end month that is there but does not read spoils the range, rather than giving way to the start's.
+        const auto endMonth = readInt(m->group(3));
+        if (mo && d && (endMonth || !m->has(3))) {
             auto endDay = readInt(m->group(4));
             if (!endDay)
                 endDay = readInt(m->group(5));
-            addRange(st, m, DateParser::upcoming(*mo, *d, today), readInt(m->group(3)), endDay);
+            addRange(st, m, DateParser::upcoming(*mo, *d, today), endMonth, endDay);
         }
     }
 

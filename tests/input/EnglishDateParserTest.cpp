@@ -114,6 +114,7 @@ TEST(EnglishDateParser, DateRules)
         {"June 1st through 3rd", "", {2026, 6, 1}, {2026, 6, 3}},
         {"June 20th - 22nd 10am", "", {2025, 6, 20, 10, 0}, {2025, 6, 22, 11, 0}},
         {"Trip 5/3-7/20", "Trip -7/20", {2026, 5, 3}, {2026, 5, 3}},
+        {"Trip 5/3-٦/5", "Trip -٦/5", {2026, 5, 3}, {2026, 5, 3}}, // the end month does not read
         // Single dates.
         {"2026-05-03 review", "review", {2026, 5, 3}, {2026, 5, 3}},
         {"2026-02-30 test", "2026-02-30 test", kToday, kToday, false},

@@ -32,6 +32,8 @@ bool hourFollows(const char16_t* s, qsizetype n, qsizetype q, bool range)
         return k < n && (s[k] == u':' || s[k] == u'時');
     if (k < n && s[k] == u':') {
         k = skipAsciiDigits(s, n, k + 1);
+        if (k < n && s[k] >= 0x80 && digit(s, k))
+            return true;
     } else if (k < n && s[k] == u'時') {
         ++k;
         if (k < n && s[k] == u'半') {

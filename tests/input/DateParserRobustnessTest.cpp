@@ -122,7 +122,8 @@ TEST(DateParserRobustness, StartFiltersSkipOnlyPositionsWithoutMatches)
 TEST(DateParserRobustness, EnglishTitleCleanUpMatchesThePlainLoop)
 {
     // The English parse removes leading and trailing prepositions by narrowing the title in place; it must end
-    // where the plain loop (search the whole title, remove the first match, trim, repeat) ends.
+    // where the plain loop (search the whole title, remove the first match, trim, repeat) ends. Line breaks are
+    // among the pieces because "$" also matches before a final one.
     ZoneGuard zone("Asia/Tokyo");
     const AppCalendar cal(1);
     const Instant now = cal.date(2025, 6, 11, 10, 0);
@@ -139,11 +140,13 @@ TEST(DateParserRobustness, EnglishTitleCleanUpMatchesThePlainLoop)
         return title;
     };
     const QStringList words = {
-        QStringLiteral("on"),   QStringLiteral("AT"),   QStringLiteral("to"),     QStringLiteral("in"),
-        QStringLiteral("by"),   QStringLiteral("From"), QStringLiteral("until"),  QStringLiteral("till"),
-        QStringLiteral("meet"), QStringLiteral("x"),    QStringLiteral("office"), QStringLiteral("\tat"),
-        QStringLiteral("on\t"), QStringLiteral("\t"),   QStringLiteral("\v"),     QString(QChar(0x00A0)),
-        QString(QChar(0x017F)), QStringLiteral("tiK"),  QStringLiteral("a\tt"),   QStringLiteral("ton"),
+        QStringLiteral("on"),   QStringLiteral("AT"),       QStringLiteral("to"),     QStringLiteral("in"),
+        QStringLiteral("by"),   QStringLiteral("From"),     QStringLiteral("until"),  QStringLiteral("till"),
+        QStringLiteral("meet"), QStringLiteral("x"),        QStringLiteral("office"), QStringLiteral("\tat"),
+        QStringLiteral("on\t"), QStringLiteral("\t"),       QStringLiteral("\v"),     QString(QChar(0x00A0)),
+        QString(QChar(0x017F)), QStringLiteral("tiK"),      QStringLiteral("a\tt"),   QStringLiteral("ton"),
+        QStringLiteral("\n"),   QStringLiteral("on\r"),     QStringLiteral("in\r\n"), QStringLiteral("\f"),
+        QString(QChar(0x2028)), QStringLiteral("\u0085by"),
     };
     std::mt19937 rng(99);
     std::uniform_int_distribution<int> pick(0, static_cast<int>(words.size()) - 1);
@@ -202,6 +205,8 @@ TEST(DateParserRobustness, HostileLinesNeverBreakTheParse)
         repeat(QStringLiteral("午後 "), 30000) + QStringLiteral("3時"),
         repeat(QStringLiteral("on "), 30000),
         repeat(QStringLiteral("at\t"), 30000) + QStringLiteral("5pm"),
+        QStringLiteral("x") + repeat(QChar(0x00A0) + QStringLiteral("on"), 30000) + QStringLiteral(" tomorrow"),
+        QStringLiteral("x") + repeat(QStringLiteral(" on"), 30000) + QStringLiteral("\n tomorrow"),
     };
     for (const QString& line : lines) {
         for (const DateParser::Language language : kLanguages)

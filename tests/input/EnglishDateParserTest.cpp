@@ -92,6 +92,7 @@ TEST(EnglishDateParser, TimesAndTitles)
         {"Call Bob by tomorrow", "Call Bob", kTomorrow, kTomorrow},
         {"meet at the office at tomorrow", "meet at the office", kTomorrow, kTomorrow},
         {"to do list tomorrow", "do list", kTomorrow, kTomorrow},
+        {"Call Bob by\n tomorrow", "Call Bob\n", kTomorrow, kTomorrow}, // "$" holds before a final line break
         {"Gym at 6 tomorrow", "Gym", tomorrow(6), tomorrow(7)},
         {"Gym tomorrow", "Gym", kTomorrow, kTomorrow},
     };
@@ -114,6 +115,7 @@ TEST(EnglishDateParser, DateRules)
         {"June 1st through 3rd", "", {2026, 6, 1}, {2026, 6, 3}},
         {"June 20th - 22nd 10am", "", {2025, 6, 20, 10, 0}, {2025, 6, 22, 11, 0}},
         {"Trip 5/3-7/20", "Trip -7/20", {2026, 5, 3}, {2026, 5, 3}},
+        {"Trip 5/3-٦/5", "Trip -٦/5", {2026, 5, 3}, {2026, 5, 3}}, // the end month does not read
         // Single dates.
         {"2026-05-03 review", "review", {2026, 5, 3}, {2026, 5, 3}},
         {"2026-02-30 test", "2026-02-30 test", kToday, kToday, false},

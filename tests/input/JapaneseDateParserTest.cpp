@@ -65,6 +65,8 @@ TEST(JapaneseDateParser, FrameTimesAndTitles)
         {"14時-4時", "", {2025, 6, 11, 14, 0}, {2025, 6, 12, 4, 0}, false},
         {"明日22時-2時 夜勤", "夜勤", {2025, 6, 12, 22, 0}, {2025, 6, 13, 2, 0}},
         {"10:00から12:30まで 研修", "研修", {2025, 6, 11, 10, 0}, {2025, 6, 11, 12, 30}, false},
+        // Minutes in digits of another script match but do not read: 0 minutes.
+        {"1:٣٠-3時 会議", "会議", {2025, 6, 11, 1, 0}, {2025, 6, 11, 3, 0}, false},
         // Leading まで/から after a date or time.
         {"明日まで 資料提出", "資料提出", kTomorrow, kTomorrow},
         {"資料 明日まで", "資料 まで", kTomorrow, kTomorrow},

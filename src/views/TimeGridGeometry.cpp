@@ -24,6 +24,16 @@ double columnWidth(double viewWidth, double gutter, int dayCount)
     return dayCount > 0 ? (viewWidth - gutter) / dayCount : 0;
 }
 
+std::optional<int> columnAt(double x, double gutter, double colW, int dayCount)
+{
+    if (colW <= 0 || x < gutter)
+        return std::nullopt;
+    const int i = static_cast<int>((x - gutter) / colW);
+    if (i < 0 || i >= dayCount)
+        return std::nullopt;
+    return i;
+}
+
 double minuteY(double minute, double hourH)
 {
     return minute / 60.0 * hourH + kLineInset;

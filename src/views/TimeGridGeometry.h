@@ -27,6 +27,8 @@ double gutter(bool secondZoneKnown);
 /// that fits `visibleHours` hours into the viewport below the top inset, never under 20.
 double hourHeight(std::optional<int> visibleHours, double viewportH);
 double columnWidth(double viewWidth, double gutter, int dayCount);
+/// The day column under x in the header and the grid; none over the gutter or past the last column.
+std::optional<int> columnAt(double x, double gutter, double colW, int dayCount);
 /// y of minute m of the day in the grid (the hour line of that minute).
 double minuteY(double minute, double hourH);
 

@@ -166,3 +166,19 @@ TEST(TimeGridGeometry, MovesAcrossDaylightSavingKeepTheClockTime)
     EXPECT_DOUBLE_EQ(*delta, 23 * 3600 + 1800); // the night of 8 March is an hour short
     EXPECT_EQ(cal.parts(e.start.addSecs(*delta)).hour, 9);
 }
+
+TEST(TimeGridGeometry, ColumnUnderAPoint)
+{
+    struct Case {
+        double x;
+        std::optional<int> column;
+    };
+    // Seven columns of 100 after a 56-point gutter.
+    const Case cases[] = {{0, std::nullopt}, {55.9, std::nullopt}, {56, 0}, {155.9, 0}, {156, 1},
+                          {755.9, 6}, {756, std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(columnAt(c.x, 56, 100, 7), c.column);
+    }
+    EXPECT_EQ(columnAt(100, 56, 0, 7), std::nullopt) << "no width, no column";
+}

@@ -103,14 +103,7 @@ void TimeGridCanvas::relayout()
 
 std::optional<int> TimeGridCanvas::columnAt(double x) const
 {
-    const double colW = m_grid.colW();
-    const int n = static_cast<int>(m_grid.days().size());
-    if (colW <= 0 || x < m_grid.gutter())
-        return std::nullopt;
-    const int i = static_cast<int>((x - m_grid.gutter()) / colW);
-    if (i < 0 || i >= n)
-        return std::nullopt;
-    return i;
+    return TimeGridGeometry::columnAt(x, m_grid.gutter(), m_grid.colW(), static_cast<int>(m_grid.days().size()));
 }
 
 void TimeGridCanvas::paintEvent(QPaintEvent*)

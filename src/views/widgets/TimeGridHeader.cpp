@@ -22,14 +22,7 @@ TimeGridHeader::TimeGridHeader(TimeGridView& grid, QWidget* parent) : QWidget(pa
 
 std::optional<int> TimeGridHeader::columnAt(double x) const
 {
-    const double colW = m_grid.colW();
-    const int n = static_cast<int>(m_grid.days().size());
-    if (colW <= 0 || x < m_grid.gutter())
-        return std::nullopt;
-    const int i = static_cast<int>((x - m_grid.gutter()) / colW);
-    if (i < 0 || i >= n)
-        return std::nullopt;
-    return i;
+    return TimeGridGeometry::columnAt(x, m_grid.gutter(), m_grid.colW(), static_cast<int>(m_grid.days().size()));
 }
 
 QString TimeGridHeader::weekText() const

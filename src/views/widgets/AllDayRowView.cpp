@@ -113,26 +113,18 @@ void AllDayRowView::mousePressEvent(QMouseEvent* event)
     const auto col = columnAt(event->position().x());
     if (event->button() != Qt::LeftButton || !col)
         return;
-    m_pressAt = event->position();
-    m_pressDay = m_grid.days()[*col];
-    EventGestures::dayPressed(m_grid.model(), *m_pressDay, QPointF());
+    m_press.begin(m_grid.model(), m_grid.days()[*col], event->position());
 }
 
 void AllDayRowView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_pressAt || !m_pressDay)
-        return;
     // Dragging out a range of days for a new all-day event joins with the model's new-event operations.
-    EventGestures::dayPressed(m_grid.model(), *m_pressDay, event->position() - *m_pressAt);
+    m_press.move(m_grid.model(), event->position());
 }
 
 void AllDayRowView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!m_pressAt)
-        return;
-    EventGestures::dayReleased(m_grid.model(), event->position() - *m_pressAt, false);
-    m_pressAt.reset();
-    m_pressDay.reset();
+    m_press.end(m_grid.model(), event->position(), false);
 }
 
 bool AllDayRowView::event(QEvent* event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/widgets/DayPress.h"
+
 #include "model/Instant.h"
 #include "views/TimeGridGeometry.h"
 
@@ -44,6 +46,5 @@ private:
     TimeGridGeometry::AllDayRow m_row;
     QList<BarView*> m_barViews;
     QList<QPushButton*> m_toggles;
-    std::optional<QPointF> m_pressAt;
-    std::optional<Instant> m_pressDay;
+    DayPress m_press;
 };

@@ -148,28 +148,18 @@ void TimeGridCanvas::mousePressEvent(QMouseEvent* event)
     const auto col = columnAt(event->position().x());
     if (event->button() != Qt::LeftButton || !col)
         return;
-    m_pressAt = event->position();
-    m_pressDay = m_grid.days()[*col];
-    EventGestures::dayPressed(m_grid.model(), *m_pressDay, QPointF());
+    m_press.begin(m_grid.model(), m_grid.days()[*col], event->position());
 }
 
 void TimeGridCanvas::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_pressAt || !m_pressDay)
-        return;
     // Dragging out a new event on empty grid joins with the grid's drag gestures.
-    EventGestures::dayPressed(m_grid.model(), *m_pressDay, event->position() - *m_pressAt);
+    m_press.move(m_grid.model(), event->position());
 }
 
 void TimeGridCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!m_pressAt)
-        return;
-    // A press released before the drag threshold cancels the range being dragged out, of which there is none
-    // yet, so nothing more happens here.
-    EventGestures::dayReleased(m_grid.model(), event->position() - *m_pressAt, true);
-    m_pressAt.reset();
-    m_pressDay.reset();
+    m_press.end(m_grid.model(), event->position(), true);
 }
 
 void TimeGridCanvas::mouseDoubleClickEvent(QMouseEvent* event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/widgets/DayPress.h"
+
 #include "model/Instant.h"
 
 #include <QList>
@@ -40,6 +42,5 @@ private:
     /// For each block, the column it was placed in.
     QList<int> m_blockColumns;
     QWidget* m_nowLine = nullptr;
-    std::optional<QPointF> m_pressAt;
-    std::optional<Instant> m_pressDay;
+    DayPress m_press;
 };

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "views/widgets/DayPress.h"
-
 #include "model/Instant.h"
 #include "views/TimeGridGeometry.h"
+#include "views/widgets/DayPress.h"
 
 #include <QList>
 #include <QPointF>

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "views/widgets/DayPress.h"
-
 #include "model/Instant.h"
+#include "views/widgets/DayPress.h"
 
 #include <QList>
 #include <QPointF>

@@ -12,10 +12,6 @@
         <translation>Calendars</translation>
     </message>
     <message>
-        <source>リマインダー</source>
-        <translation>Reminders</translation>
-    </message>
-    <message>
         <source>連絡先</source>
         <translation>Contacts</translation>
     </message>

@@ -8,10 +8,6 @@
         <translation>Task: </translation>
     </message>
     <message>
-        <source>（名称未設定）</source>
-        <translation>(Untitled)</translation>
-    </message>
-    <message>
         <source>閉じる</source>
         <translation>Close</translation>
     </message>
@@ -22,10 +18,6 @@
     <message>
         <source>%@件</source>
         <translation>%@ items</translation>
-    </message>
-    <message>
-        <source>終日</source>
-        <translation>All day</translation>
     </message>
     <message>
         <source>前日から</source>

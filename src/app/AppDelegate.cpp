@@ -77,6 +77,13 @@ void AppDelegate::launch()
                                          !automation,
                                          &AppDefaults::store());
 
+    // With the desktop's store: a change made elsewhere reloads everything (the source coalesces a burst of
+    // changes into one notification 0.3 s after the last), and a new grant re-reads the store.
+    if (auto* eds = dynamic_cast<EdsSource*>(m_source.get())) {
+        connect(eds, &EdsSource::storeChanged, m_model.get(), [this] { m_model->reloadAll(); });
+        m_model->setStoreReset([eds] { eds->reset(); });
+    }
+
     // Asking for calendar access is the model's request, which reloads everything; a changed state reloads
     // too. The reminders' request joins with the task model.
     Permissions& permissions = Permissions::shared();

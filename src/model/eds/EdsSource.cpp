@@ -755,7 +755,7 @@ struct EdsSource::Impl {
     }
 
     /// The series cut before an occurrence: every rule ends the moment before it, and what follows it (extra
-    /// dates, exceptions, detached instances) is handed to `tail`.
+    /// dates, exceptions, detached instances) is handed to the tail; the head keeps its exceptions too.
     struct Cut {
         Ical head;
         std::vector<Ical> headDetached;
@@ -795,14 +795,12 @@ struct EdsSource::Impl {
             }
             p = next;
         }
-        for (icalproperty* p = icalcomponent_get_first_property(out.head.get(), ICAL_EXDATE_PROPERTY); p;) {
-            icalproperty* next = icalcomponent_get_next_property(out.head.get(), ICAL_EXDATE_PROPERTY);
-            if (after(p, icalproperty_get_exdate(p))) {
+        // Exceptions after the cut stay on the head as well: they exclude nothing while its rules end there, and
+        // a restore that puts the old rules back must not bring removed occurrences back with them.
+        for (icalproperty* p = icalcomponent_get_first_property(out.head.get(), ICAL_EXDATE_PROPERTY); p;
+             p = icalcomponent_get_next_property(out.head.get(), ICAL_EXDATE_PROPERTY)) {
+            if (after(p, icalproperty_get_exdate(p)))
                 out.tailExdates.push_back(readTimeOf(p, icalproperty_get_exdate(p), *s.zones));
-                icalcomponent_remove_property(out.head.get(), p);
-                icalproperty_free(p);
-            }
-            p = next;
         }
         for (const auto& [key, d] : s.detached) {
             if (toInstant(d.rid, local) >= at)

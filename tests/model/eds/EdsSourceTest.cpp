@@ -384,6 +384,32 @@ TEST_F(EdsSourceTest, FromTheFirstOccurrence)
     EXPECT_EQ(all(id, from, cal.date(2030, 1, 1)).size(), 4);
 }
 
+TEST_F(EdsSourceTest, RestoringACutSeriesKeepsItsRemovedOccurrences)
+{
+    ZoneGuard guard("Asia/Tokyo");
+    const AppCalendar cal;
+    const QString id = makeCalendar("例外");
+    EventDraft d = draftAt(QStringLiteral("日課"), cal.date(2026, 10, 5, 9), 30, id);
+    d.repeatChoice = RepeatChoice::Daily;
+    d.repeatEnd = RepeatEnd::after(5);
+    const QString eventID = src().create(d);
+    const Instant from = cal.date(2026, 10, 1);
+    const Instant to = cal.date(2026, 10, 31);
+    auto occ = all(id, from, to);
+    ASSERT_EQ(occ.size(), 5);
+    src().remove(occ[3], EditSpan::ThisEvent);
+    occ = all(id, from, to);
+    ASSERT_EQ(occ.size(), 4);
+    const DeletedEvent cut = src().remove(occ[2], EditSpan::FutureEvents);
+    EXPECT_TRUE(cut.seriesRemains);
+    EXPECT_EQ(all(id, from, to).size(), 2);
+    // Undoing the cut brings back what it removed, not the occurrence removed before it.
+    EXPECT_EQ(src().restore(cut), eventID);
+    occ = all(id, from, to);
+    ASSERT_EQ(occ.size(), 4);
+    EXPECT_EQ(occ[3].start, cal.date(2026, 10, 9, 9));
+}
+
 TEST_F(EdsSourceTest, MovesASeriesToAnotherCalendarWithoutDuplicates)
 {
     ZoneGuard guard("Asia/Tokyo");

@@ -537,8 +537,10 @@ struct EdsSource::Impl {
             auto s = refresh(c, uid);
             if (!s)
                 continue;
-            if (!repeats(*s)) {
-                const Item& it = s->master ? *s->master : s->detached.begin()->second;
+            // Instances without their master (invitations to single occurrences) are found by start like
+            // occurrences of a series: each of them is an event of its own.
+            if (!repeats(*s) && s->master) {
+                const Item& it = *s->master;
                 Found f{c, uid, s, {}};
                 std::lock_guard guard(zoneLock());
                 f.occ.item = &it;
@@ -547,7 +549,6 @@ struct EdsSource::Impl {
                 f.occ.info.end = it.isDate ? local.add(CalUnit::Day, it.durationDays, f.occ.info.start)
                                            : f.occ.info.start.addMs(it.durationSecs * 1000);
                 f.occ.rid = it.rid;
-                f.occ.detached = !s->master;
                 return f;
             }
             const Instant from = info.start.addSecs(-60);
@@ -746,6 +747,19 @@ struct EdsSource::Impl {
         removeAll(inst.get(), ICAL_RECURRENCEID_PROPERTY);
         icalcomponent_add_property(inst.get(), timeProperty(ICAL_RECURRENCEID_PROPERTY, f.occ.rid));
         return inst;
+    }
+
+    /// The instances of a master-less UID other than the one found: a write to that one leaves them alone.
+    static std::vector<Ical> otherInstances(const Found& f)
+    {
+        std::vector<Ical> out;
+        if (f.series->master)
+            return out;
+        for (const auto& [key, det] : f.series->detached) {
+            if (&det != f.occ.item)
+                out.push_back(clone(det.comp.get()));
+        }
+        return out;
     }
 
     static void writeDraft(icalcomponent* c, const EventDraft& d, const AppCalendar& local)
@@ -992,6 +1006,8 @@ EventInfo EdsSource::update(const EventInfo& info, const EventDraft& draft, Edit
         IcalChoices::applyExtras(comp.get(), draft, before, local);
         std::vector<Ical> after;
         after.push_back(std::move(comp));
+        for (Ical& other : Impl::otherInstances(*found))
+            after.push_back(std::move(other));
         d->writeSeriesTo(src, target, uid, s, after);
         return d->readBack(target, uid, draft.start).value_or(info);
     }
@@ -1159,7 +1175,7 @@ DeletedEvent EdsSource::remove(const EventInfo& info, EditSpan span)
     deleted.hadAttendees = icalcomponent_get_first_property(item, ICAL_ATTENDEE_PROPERTY) != nullptr;
 
     if (!Impl::repeats(s)) {
-        d->writeSeries(c, uid, &s, {});
+        d->writeSeries(c, uid, &s, Impl::otherInstances(*found));
         return deleted;
     }
     const qint64 occKey = [&] {

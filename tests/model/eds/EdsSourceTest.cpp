@@ -539,6 +539,39 @@ TEST_F(EdsSourceTest, ReadsZonesOfOtherPrograms)
     EXPECT_NE(all(other, cal.date(2026, 10, 1), cal.date(2026, 10, 31))[0].eventID, occ[0].eventID);
 }
 
+TEST_F(EdsSourceTest, InstancesWithoutTheirSeriesAreEditedOneByOne)
+{
+    ZoneGuard guard("Asia/Tokyo");
+    const AppCalendar cal;
+    const QString id = makeCalendar("招待");
+    // Invitations to single occurrences of someone else's series: detached instances without a master.
+    const QString ics =
+        QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+                       "BEGIN:VEVENT\r\nUID:orphan@example.com\r\nRECURRENCE-ID:20261012T010000Z\r\n"
+                       "DTSTART:20261012T010000Z\r\nDTEND:20261012T020000Z\r\nSUMMARY:一回目\r\nEND:VEVENT\r\n"
+                       "BEGIN:VEVENT\r\nUID:orphan@example.com\r\nRECURRENCE-ID:20261019T010000Z\r\n"
+                       "DTSTART:20261019T010000Z\r\nDTEND:20261019T020000Z\r\nSUMMARY:二回目\r\nEND:VEVENT\r\n"
+                       "END:VCALENDAR\r\n");
+    ASSERT_EQ(EdsAdmin::writeRaw(id, ics), QString());
+    const Instant from = cal.date(2026, 10, 1);
+    const Instant to = cal.date(2026, 10, 31);
+    ASSERT_TRUE(waitUntil([&] { return all(id, from, to).size() == 2; }));
+    auto occ = all(id, from, to);
+    EventDraft second(occ[1]);
+    second.title = QStringLiteral("二回目（変更）");
+    const EventInfo back = src().update(occ[1], second, EditSpan::ThisEvent);
+    EXPECT_EQ(back.start, occ[1].start);
+    occ = all(id, from, to);
+    ASSERT_EQ(occ.size(), 2);
+    EXPECT_EQ(occ[0].title, QStringLiteral("一回目"));
+    EXPECT_EQ(occ[1].title, QStringLiteral("二回目（変更）"));
+    src().remove(occ[0], EditSpan::ThisEvent);
+    occ = all(id, from, to);
+    ASSERT_EQ(occ.size(), 1);
+    EXPECT_EQ(occ[0].title, QStringLiteral("二回目（変更）"));
+    EXPECT_EQ(EdsAdmin::readRaw(id, QStringLiteral("orphan@example.com")).size(), 1);
+}
+
 TEST_F(EdsSourceTest, RulesBeyondDaySteps)
 {
     ZoneGuard guard("America/New_York");

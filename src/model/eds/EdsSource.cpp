@@ -1063,9 +1063,14 @@ EventInfo EdsSource::update(const EventInfo& info, const EventDraft& draft, Edit
         return d->readBack(target, newId, draft.start).value_or(info);
     }
 
-    // This and the following occurrences.
-    const qint64 shiftMs = draft.start.ms() - info.start.ms();
-    const int shiftDays = local.daysBetween(info.start, draft.start);
+    // This and the following occurrences. The new start replaces the occurrence's original one (an occurrence
+    // moved by itself shows elsewhere): exceptions, detached instances and counts follow from that.
+    const Instant ridAt = [&] {
+        std::lock_guard guard(zoneLock());
+        return toInstant(found->occ.rid, local);
+    }();
+    const qint64 shiftMs = draft.start.ms() - ridAt.ms();
+    const int shiftDays = local.daysBetween(ridAt, draft.start);
     const bool kindChanges = draft.isAllDay != master.isDate;
     const bool dropDetached = recurrenceChanges || kindChanges;
     auto rekeyed = [&](const Item& det, const QString& newUidText) -> Ical {
@@ -1117,7 +1122,7 @@ EventInfo EdsSource::update(const EventInfo& info, const EventDraft& draft, Edit
     removeAll(tail.get(), ICAL_RRULE_PROPERTY);
     for (icalrecurrencetype r : master.rules) {
         if (r.count > 0)
-            r.count = std::max(1, r.count - Impl::countBefore(r, master.start, info.start, local));
+            r.count = std::max(1, r.count - Impl::countBefore(r, master.start, ridAt, local));
         icalcomponent_add_property(tail.get(), icalproperty_new_rrule(r));
     }
     Impl::writeDraft(tail.get(), draft, local);

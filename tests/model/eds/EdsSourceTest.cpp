@@ -410,6 +410,40 @@ TEST_F(EdsSourceTest, RestoringACutSeriesKeepsItsRemovedOccurrences)
     EXPECT_EQ(occ[3].start, cal.date(2026, 10, 9, 9));
 }
 
+TEST_F(EdsSourceTest, FollowingFromAMovedOccurrence)
+{
+    ZoneGuard guard("Asia/Tokyo");
+    const AppCalendar cal;
+    const QString id = makeCalendar("移動後");
+    EventDraft d = draftAt(QStringLiteral("点検"), cal.date(2026, 10, 5, 9), 30, id);
+    d.repeatChoice = RepeatChoice::Daily;
+    d.repeatEnd = RepeatEnd::after(5);
+    src().create(d);
+    const Instant from = cal.date(2026, 10, 1);
+    const Instant to = cal.date(2026, 10, 31);
+    auto occ = all(id, from, to);
+    ASSERT_EQ(occ.size(), 5);
+    EventDraft moved(occ[1]);
+    moved.start = occ[1].start.addSecs(6 * 3600);
+    moved.end = occ[1].end.addSecs(6 * 3600);
+    src().update(occ[1], moved, EditSpan::ThisEvent);
+    src().remove(occ[3], EditSpan::ThisEvent);
+    occ = all(id, from, to);
+    ASSERT_EQ(occ.size(), 4);
+    // From the moved occurrence on: the removed day stays removed and the last day stays.
+    EventDraft renamed(occ[1]);
+    renamed.title = QStringLiteral("点検（新）");
+    src().update(occ[1], renamed, EditSpan::FutureEvents);
+    occ = all(id, from, to);
+    QList<int> days;
+    for (const EventInfo& e : occ)
+        days << cal.parts(e.start).day;
+    EXPECT_EQ(days, (QList<int>{5, 6, 7, 9}));
+    ASSERT_EQ(occ.size(), 4);
+    EXPECT_EQ(occ[0].title, QStringLiteral("点検"));
+    EXPECT_EQ(occ[3].title, QStringLiteral("点検（新）"));
+}
+
 TEST_F(EdsSourceTest, MovesASeriesToAnotherCalendarWithoutDuplicates)
 {
     ZoneGuard guard("Asia/Tokyo");

@@ -1082,15 +1082,34 @@ EventInfo EdsSource::update(const EventInfo& info, const EventDraft& draft, Edit
         return c;
     };
 
+    // An exception follows its occurrence to the new start; when the series turns all-day or timed, it names
+    // the same day's occurrence in the new kind, so that a removed occurrence does not come back.
+    const icaltimetype newStart =
+        draft.isAllDay ? dateOf(draft.start, local) : zonedTime(draft.start, writeZone(local));
+    auto carried = [&](const icaltimetype& t) -> icaltimetype {
+        if (!kindChanges)
+            return shifted(t, shiftMs, shiftDays, local);
+        Instant at;
+        {
+            std::lock_guard guard(zoneLock());
+            at = toInstant(t, local);
+        }
+        const DateParts p = local.parts(local.add(CalUnit::Day, shiftDays, at));
+        icaltimetype r = newStart;
+        r.year = p.year;
+        r.month = p.month;
+        r.day = p.day;
+        return r;
+    };
+
     if (occKey == firstKey) {
         // From the first occurrence the whole series changes; detached instances follow its new start.
         Ical m = clone(master.comp.get());
         Impl::writeDraft(m.get(), draft, local);
         IcalChoices::applyExtras(m.get(), draft, before, local);
-        if (kindChanges) {
-            removeAll(m.get(), ICAL_EXDATE_PROPERTY);
+        if (kindChanges)
             removeAll(m.get(), ICAL_RDATE_PROPERTY);
-        } else if (shiftMs != 0) {
+        if (kindChanges || shiftMs != 0) {
             std::vector<icaltimetype> exdates;
             for (icalproperty* p = icalcomponent_get_first_property(m.get(), ICAL_EXDATE_PROPERTY); p;
                  p = icalcomponent_get_next_property(m.get(), ICAL_EXDATE_PROPERTY)) {
@@ -1099,8 +1118,7 @@ EventInfo EdsSource::update(const EventInfo& info, const EventDraft& draft, Edit
             }
             removeAll(m.get(), ICAL_EXDATE_PROPERTY);
             for (const icaltimetype& t : exdates)
-                icalcomponent_add_property(m.get(),
-                                           timeProperty(ICAL_EXDATE_PROPERTY, shifted(t, shiftMs, shiftDays, local)));
+                icalcomponent_add_property(m.get(), timeProperty(ICAL_EXDATE_PROPERTY, carried(t)));
         }
         std::vector<Ical> after;
         after.push_back(std::move(m));
@@ -1127,11 +1145,8 @@ EventInfo EdsSource::update(const EventInfo& info, const EventDraft& draft, Edit
     }
     Impl::writeDraft(tail.get(), draft, local);
     IcalChoices::applyExtras(tail.get(), draft, before, local);
-    if (!kindChanges) {
-        for (const icaltimetype& t : cut.tailExdates)
-            icalcomponent_add_property(tail.get(),
-                                       timeProperty(ICAL_EXDATE_PROPERTY, shifted(t, shiftMs, shiftDays, local)));
-    }
+    for (const icaltimetype& t : cut.tailExdates)
+        icalcomponent_add_property(tail.get(), timeProperty(ICAL_EXDATE_PROPERTY, carried(t)));
     std::vector<Ical> tailAll;
     tailAll.push_back(std::move(tail));
     if (!dropDetached) {

@@ -444,6 +444,51 @@ TEST_F(EdsSourceTest, FollowingFromAMovedOccurrence)
     EXPECT_EQ(occ[3].title, QStringLiteral("点検（新）"));
 }
 
+TEST_F(EdsSourceTest, ASeriesTurnedAllDayKeepsItsRemovedOccurrences)
+{
+    ZoneGuard guard("America/New_York");
+    const AppCalendar cal;
+    const QString id = makeCalendar("種類");
+    EventDraft d = draftAt(QStringLiteral("当番"), cal.date(2026, 10, 5, 21), 60, id);
+    d.repeatChoice = RepeatChoice::Daily;
+    d.repeatEnd = RepeatEnd::after(6);
+    src().create(d);
+    const Instant from = cal.date(2026, 10, 1);
+    const Instant to = cal.date(2026, 10, 31);
+    auto occ = all(id, from, to);
+    ASSERT_EQ(occ.size(), 6);
+    src().remove(occ[1], EditSpan::ThisEvent);
+    src().remove(occ[4], EditSpan::ThisEvent);
+    // All day from the first occurrence, then timed again from a later one: the removed days stay removed.
+    occ = all(id, from, to);
+    ASSERT_EQ(occ.size(), 4);
+    EventDraft allDay(occ[0]);
+    allDay.isAllDay = true;
+    allDay.start = cal.date(2026, 10, 5);
+    allDay.end = cal.date(2026, 10, 6);
+    src().update(occ[0], allDay, EditSpan::FutureEvents);
+    occ = all(id, from, to);
+    QList<int> days;
+    for (const EventInfo& e : occ)
+        days << cal.parts(e.start).day;
+    EXPECT_EQ(days, (QList<int>{5, 7, 8, 10}));
+    ASSERT_EQ(occ.size(), 4);
+    EventDraft timed(occ[1]);
+    timed.isAllDay = false;
+    timed.start = cal.date(2026, 10, 7, 8);
+    timed.end = cal.date(2026, 10, 7, 9);
+    src().update(occ[1], timed, EditSpan::FutureEvents);
+    occ = all(id, from, to);
+    days.clear();
+    for (const EventInfo& e : occ)
+        days << cal.parts(e.start).day;
+    EXPECT_EQ(days, (QList<int>{5, 7, 8, 10}));
+    ASSERT_EQ(occ.size(), 4);
+    EXPECT_TRUE(occ[0].isAllDay);
+    EXPECT_FALSE(occ[3].isAllDay);
+    EXPECT_EQ(cal.parts(occ[3].start).hour, 8);
+}
+
 TEST_F(EdsSourceTest, MovesASeriesToAnotherCalendarWithoutDuplicates)
 {
     ZoneGuard guard("Asia/Tokyo");

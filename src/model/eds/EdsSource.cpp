@@ -1224,7 +1224,14 @@ DeletedEvent EdsSource::remove(const EventInfo& info, EditSpan span)
     deleted.seriesRemains = firstOcc && firstOcc->start < info.start.addSecs(-1);
     if (!deleted.seriesRemains) {
         // From the first occurrence the whole series goes (a cut there would leave nothing, or, in the store's
-        // own span mode, an endless series).
+        // own span mode, an endless series). Its exceptions are kept with its rules, so that a restore does not
+        // bring back the occurrences removed before.
+        const Ical m = clone(s.master->comp.get());
+        for (icalproperty* p = icalcomponent_get_first_property(m.get(), ICAL_EXDATE_PROPERTY); p;
+             p = icalcomponent_get_next_property(m.get(), ICAL_EXDATE_PROPERTY)) {
+            const IcalText t(icalproperty_as_ical_string_r(p));
+            deleted.rules->append(QString::fromUtf8(t.get()).trimmed());
+        }
         d->writeSeries(c, uid, &s, {});
         return deleted;
     }
@@ -1291,6 +1298,11 @@ QString EdsSource::restore(const DeletedEvent& deleted)
     if (deleted.span == EditSpan::FutureEvents && deleted.rules) {
         for (const QString& text : *deleted.rules) {
             const QByteArray bytes = text.toUtf8();
+            if (text.startsWith(QLatin1String("EXDATE"))) {
+                if (icalproperty* p = icalproperty_new_from_string(bytes.constData()))
+                    icalcomponent_add_property(comp.get(), p);
+                continue;
+            }
             const icalrecurrencetype r = icalrecurrencetype_from_string(bytes.constData());
             if (r.freq != ICAL_NO_RECURRENCE)
                 icalcomponent_add_property(comp.get(), icalproperty_new_rrule(r));

@@ -489,6 +489,33 @@ TEST_F(EdsSourceTest, ASeriesTurnedAllDayKeepsItsRemovedOccurrences)
     EXPECT_EQ(cal.parts(occ[3].start).hour, 8);
 }
 
+TEST_F(EdsSourceTest, RestoringARemovedSeriesKeepsItsRemovedOccurrences)
+{
+    ZoneGuard guard("America/New_York");
+    const AppCalendar cal;
+    const QString id = makeCalendar("全体");
+    EventDraft d = draftAt(QStringLiteral("練習"), cal.date(2026, 10, 5, 19), 60, id);
+    d.repeatChoice = RepeatChoice::Daily;
+    d.repeatEnd = RepeatEnd::after(4);
+    src().create(d);
+    const Instant from = cal.date(2026, 10, 1);
+    const Instant to = cal.date(2026, 10, 31);
+    auto occ = all(id, from, to);
+    ASSERT_EQ(occ.size(), 4);
+    src().remove(occ[2], EditSpan::ThisEvent);
+    occ = all(id, from, to);
+    ASSERT_EQ(occ.size(), 3);
+    const DeletedEvent gone = src().remove(occ[0], EditSpan::FutureEvents);
+    EXPECT_FALSE(gone.seriesRemains);
+    EXPECT_TRUE(all(id, from, to).isEmpty());
+    src().restore(gone);
+    occ = all(id, from, to);
+    QList<int> days;
+    for (const EventInfo& e : occ)
+        days << cal.parts(e.start).day;
+    EXPECT_EQ(days, (QList<int>{5, 6, 8}));
+}
+
 TEST_F(EdsSourceTest, MovesASeriesToAnotherCalendarWithoutDuplicates)
 {
     ZoneGuard guard("Asia/Tokyo");

@@ -1006,7 +1006,21 @@ EventInfo EdsSource::update(const EventInfo& info, const EventDraft& draft, Edit
         IcalChoices::applyExtras(comp.get(), draft, before, local);
         std::vector<Ical> after;
         after.push_back(std::move(comp));
-        for (Ical& other : Impl::otherInstances(*found))
+        std::vector<Ical> others = Impl::otherInstances(*found);
+        if (target != src && !others.empty()) {
+            // One instance of several to another calendar: the others stay where they are.
+            d->createAll(target, after);
+            try {
+                d->writeSeries(src, uid, &s, others);
+            } catch (const StoreError&) {
+                d->removeAllOf(target, uid);
+                d->refresh(target, uid);
+                throw;
+            }
+            d->refresh(target, uid);
+            return d->readBack(target, uid, draft.start).value_or(info);
+        }
+        for (Ical& other : others)
             after.push_back(std::move(other));
         d->writeSeriesTo(src, target, uid, s, after);
         return d->readBack(target, uid, draft.start).value_or(info);

@@ -671,11 +671,20 @@ TEST_F(EdsSourceTest, InstancesWithoutTheirSeriesAreEditedOneByOne)
     ASSERT_EQ(occ.size(), 2);
     EXPECT_EQ(occ[0].title, QStringLiteral("一回目"));
     EXPECT_EQ(occ[1].title, QStringLiteral("二回目（変更）"));
-    src().remove(occ[0], EditSpan::ThisEvent);
+    // One of them to another calendar: the other stays.
+    const QString other = makeCalendar("招待2");
+    EventDraft move(occ[1]);
+    move.calendarID = other;
+    EXPECT_EQ(src().update(occ[1], move, EditSpan::ThisEvent).calendarID, other);
+    ASSERT_EQ(all(other, from, to).size(), 1);
+    EXPECT_EQ(all(other, from, to)[0].title, QStringLiteral("二回目（変更）"));
     occ = all(id, from, to);
     ASSERT_EQ(occ.size(), 1);
-    EXPECT_EQ(occ[0].title, QStringLiteral("二回目（変更）"));
-    EXPECT_EQ(EdsAdmin::readRaw(id, QStringLiteral("orphan@example.com")).size(), 1);
+    EXPECT_EQ(occ[0].title, QStringLiteral("一回目"));
+    src().remove(occ[0], EditSpan::ThisEvent);
+    EXPECT_TRUE(all(id, from, to).isEmpty());
+    EXPECT_EQ(all(other, from, to).size(), 1);
+    EXPECT_TRUE(EdsAdmin::readRaw(id, QStringLiteral("orphan@example.com")).isEmpty());
 }
 
 TEST_F(EdsSourceTest, RulesBeyondDaySteps)

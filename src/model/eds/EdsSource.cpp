@@ -537,8 +537,10 @@ struct EdsSource::Impl {
             auto s = refresh(c, uid);
             if (!s)
                 continue;
-            if (!repeats(*s)) {
-                const Item& it = s->master ? *s->master : s->detached.begin()->second;
+            // Instances without their master (invitations to single occurrences) are found by start like
+            // occurrences of a series: each of them is an event of its own.
+            if (!repeats(*s) && s->master) {
+                const Item& it = *s->master;
                 Found f{c, uid, s, {}};
                 std::lock_guard guard(zoneLock());
                 f.occ.item = &it;
@@ -547,7 +549,6 @@ struct EdsSource::Impl {
                 f.occ.info.end = it.isDate ? local.add(CalUnit::Day, it.durationDays, f.occ.info.start)
                                            : f.occ.info.start.addMs(it.durationSecs * 1000);
                 f.occ.rid = it.rid;
-                f.occ.detached = !s->master;
                 return f;
             }
             const Instant from = info.start.addSecs(-60);
@@ -748,6 +749,19 @@ struct EdsSource::Impl {
         return inst;
     }
 
+    /// The instances of a master-less UID other than the one found: a write to that one leaves them alone.
+    static std::vector<Ical> otherInstances(const Found& f)
+    {
+        std::vector<Ical> out;
+        if (f.series->master)
+            return out;
+        for (const auto& [key, det] : f.series->detached) {
+            if (&det != f.occ.item)
+                out.push_back(clone(det.comp.get()));
+        }
+        return out;
+    }
+
     static void writeDraft(icalcomponent* c, const EventDraft& d, const AppCalendar& local)
     {
         setFields(c, d.title.isEmpty() ? placeholderTitle() : d.title, nonEmpty(d.location), nonEmpty(d.notes));
@@ -755,7 +769,7 @@ struct EdsSource::Impl {
     }
 
     /// The series cut before an occurrence: every rule ends the moment before it, and what follows it (extra
-    /// dates, exceptions, detached instances) is handed to `tail`.
+    /// dates, exceptions, detached instances) is handed to the tail; the head keeps its exceptions too.
     struct Cut {
         Ical head;
         std::vector<Ical> headDetached;
@@ -795,14 +809,12 @@ struct EdsSource::Impl {
             }
             p = next;
         }
-        for (icalproperty* p = icalcomponent_get_first_property(out.head.get(), ICAL_EXDATE_PROPERTY); p;) {
-            icalproperty* next = icalcomponent_get_next_property(out.head.get(), ICAL_EXDATE_PROPERTY);
-            if (after(p, icalproperty_get_exdate(p))) {
+        // Exceptions after the cut stay on the head as well: they exclude nothing while its rules end there, and
+        // a restore that puts the old rules back must not bring removed occurrences back with them.
+        for (icalproperty* p = icalcomponent_get_first_property(out.head.get(), ICAL_EXDATE_PROPERTY); p;
+             p = icalcomponent_get_next_property(out.head.get(), ICAL_EXDATE_PROPERTY)) {
+            if (after(p, icalproperty_get_exdate(p)))
                 out.tailExdates.push_back(readTimeOf(p, icalproperty_get_exdate(p), *s.zones));
-                icalcomponent_remove_property(out.head.get(), p);
-                icalproperty_free(p);
-            }
-            p = next;
         }
         for (const auto& [key, d] : s.detached) {
             if (toInstant(d.rid, local) >= at)
@@ -994,6 +1006,22 @@ EventInfo EdsSource::update(const EventInfo& info, const EventDraft& draft, Edit
         IcalChoices::applyExtras(comp.get(), draft, before, local);
         std::vector<Ical> after;
         after.push_back(std::move(comp));
+        std::vector<Ical> others = Impl::otherInstances(*found);
+        if (target != src && !others.empty()) {
+            // One instance of several to another calendar: the others stay where they are.
+            d->createAll(target, after);
+            try {
+                d->writeSeries(src, uid, &s, others);
+            } catch (const StoreError&) {
+                d->removeAllOf(target, uid);
+                d->refresh(target, uid);
+                throw;
+            }
+            d->refresh(target, uid);
+            return d->readBack(target, uid, draft.start).value_or(info);
+        }
+        for (Ical& other : others)
+            after.push_back(std::move(other));
         d->writeSeriesTo(src, target, uid, s, after);
         return d->readBack(target, uid, draft.start).value_or(info);
     }
@@ -1049,9 +1077,14 @@ EventInfo EdsSource::update(const EventInfo& info, const EventDraft& draft, Edit
         return d->readBack(target, newId, draft.start).value_or(info);
     }
 
-    // This and the following occurrences.
-    const qint64 shiftMs = draft.start.ms() - info.start.ms();
-    const int shiftDays = local.daysBetween(info.start, draft.start);
+    // This and the following occurrences. The new start replaces the occurrence's original one (an occurrence
+    // moved by itself shows elsewhere): exceptions, detached instances and counts follow from that.
+    const Instant ridAt = [&] {
+        std::lock_guard guard(zoneLock());
+        return toInstant(found->occ.rid, local);
+    }();
+    const qint64 shiftMs = draft.start.ms() - ridAt.ms();
+    const int shiftDays = local.daysBetween(ridAt, draft.start);
     const bool kindChanges = draft.isAllDay != master.isDate;
     const bool dropDetached = recurrenceChanges || kindChanges;
     auto rekeyed = [&](const Item& det, const QString& newUidText) -> Ical {
@@ -1063,15 +1096,34 @@ EventInfo EdsSource::update(const EventInfo& info, const EventDraft& draft, Edit
         return c;
     };
 
+    // An exception follows its occurrence to the new start; when the series turns all-day or timed, it names
+    // the same day's occurrence in the new kind, so that a removed occurrence does not come back.
+    const icaltimetype newStart =
+        draft.isAllDay ? dateOf(draft.start, local) : zonedTime(draft.start, writeZone(local));
+    auto carried = [&](const icaltimetype& t) -> icaltimetype {
+        if (!kindChanges)
+            return shifted(t, shiftMs, shiftDays, local);
+        Instant at;
+        {
+            std::lock_guard guard(zoneLock());
+            at = toInstant(t, local);
+        }
+        const DateParts p = local.parts(local.add(CalUnit::Day, shiftDays, at));
+        icaltimetype r = newStart;
+        r.year = p.year;
+        r.month = p.month;
+        r.day = p.day;
+        return r;
+    };
+
     if (occKey == firstKey) {
         // From the first occurrence the whole series changes; detached instances follow its new start.
         Ical m = clone(master.comp.get());
         Impl::writeDraft(m.get(), draft, local);
         IcalChoices::applyExtras(m.get(), draft, before, local);
-        if (kindChanges) {
-            removeAll(m.get(), ICAL_EXDATE_PROPERTY);
+        if (kindChanges)
             removeAll(m.get(), ICAL_RDATE_PROPERTY);
-        } else if (shiftMs != 0) {
+        if (kindChanges || shiftMs != 0) {
             std::vector<icaltimetype> exdates;
             for (icalproperty* p = icalcomponent_get_first_property(m.get(), ICAL_EXDATE_PROPERTY); p;
                  p = icalcomponent_get_next_property(m.get(), ICAL_EXDATE_PROPERTY)) {
@@ -1080,8 +1132,7 @@ EventInfo EdsSource::update(const EventInfo& info, const EventDraft& draft, Edit
             }
             removeAll(m.get(), ICAL_EXDATE_PROPERTY);
             for (const icaltimetype& t : exdates)
-                icalcomponent_add_property(m.get(),
-                                           timeProperty(ICAL_EXDATE_PROPERTY, shifted(t, shiftMs, shiftDays, local)));
+                icalcomponent_add_property(m.get(), timeProperty(ICAL_EXDATE_PROPERTY, carried(t)));
         }
         std::vector<Ical> after;
         after.push_back(std::move(m));
@@ -1103,16 +1154,13 @@ EventInfo EdsSource::update(const EventInfo& info, const EventDraft& draft, Edit
     removeAll(tail.get(), ICAL_RRULE_PROPERTY);
     for (icalrecurrencetype r : master.rules) {
         if (r.count > 0)
-            r.count = std::max(1, r.count - Impl::countBefore(r, master.start, info.start, local));
+            r.count = std::max(1, r.count - Impl::countBefore(r, master.start, ridAt, local));
         icalcomponent_add_property(tail.get(), icalproperty_new_rrule(r));
     }
     Impl::writeDraft(tail.get(), draft, local);
     IcalChoices::applyExtras(tail.get(), draft, before, local);
-    if (!kindChanges) {
-        for (const icaltimetype& t : cut.tailExdates)
-            icalcomponent_add_property(tail.get(),
-                                       timeProperty(ICAL_EXDATE_PROPERTY, shifted(t, shiftMs, shiftDays, local)));
-    }
+    for (const icaltimetype& t : cut.tailExdates)
+        icalcomponent_add_property(tail.get(), timeProperty(ICAL_EXDATE_PROPERTY, carried(t)));
     std::vector<Ical> tailAll;
     tailAll.push_back(std::move(tail));
     if (!dropDetached) {
@@ -1161,7 +1209,7 @@ DeletedEvent EdsSource::remove(const EventInfo& info, EditSpan span)
     deleted.hadAttendees = icalcomponent_get_first_property(item, ICAL_ATTENDEE_PROPERTY) != nullptr;
 
     if (!Impl::repeats(s)) {
-        d->writeSeries(c, uid, &s, {});
+        d->writeSeries(c, uid, &s, Impl::otherInstances(*found));
         return deleted;
     }
     const qint64 occKey = [&] {
@@ -1190,7 +1238,14 @@ DeletedEvent EdsSource::remove(const EventInfo& info, EditSpan span)
     deleted.seriesRemains = firstOcc && firstOcc->start < info.start.addSecs(-1);
     if (!deleted.seriesRemains) {
         // From the first occurrence the whole series goes (a cut there would leave nothing, or, in the store's
-        // own span mode, an endless series).
+        // own span mode, an endless series). Its exceptions are kept with its rules, so that a restore does not
+        // bring back the occurrences removed before.
+        const Ical m = clone(s.master->comp.get());
+        for (icalproperty* p = icalcomponent_get_first_property(m.get(), ICAL_EXDATE_PROPERTY); p;
+             p = icalcomponent_get_next_property(m.get(), ICAL_EXDATE_PROPERTY)) {
+            const IcalText t(icalproperty_as_ical_string_r(p));
+            deleted.rules->append(QString::fromUtf8(t.get()).trimmed());
+        }
         d->writeSeries(c, uid, &s, {});
         return deleted;
     }
@@ -1257,6 +1312,11 @@ QString EdsSource::restore(const DeletedEvent& deleted)
     if (deleted.span == EditSpan::FutureEvents && deleted.rules) {
         for (const QString& text : *deleted.rules) {
             const QByteArray bytes = text.toUtf8();
+            if (text.startsWith(QLatin1String("EXDATE"))) {
+                if (icalproperty* p = icalproperty_new_from_string(bytes.constData()))
+                    icalcomponent_add_property(comp.get(), p);
+                continue;
+            }
             const icalrecurrencetype r = icalrecurrencetype_from_string(bytes.constData());
             if (r.freq != ICAL_NO_RECURRENCE)
                 icalcomponent_add_property(comp.get(), icalproperty_new_rrule(r));

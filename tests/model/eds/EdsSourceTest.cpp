@@ -384,6 +384,138 @@ TEST_F(EdsSourceTest, FromTheFirstOccurrence)
     EXPECT_EQ(all(id, from, cal.date(2030, 1, 1)).size(), 4);
 }
 
+TEST_F(EdsSourceTest, RestoringACutSeriesKeepsItsRemovedOccurrences)
+{
+    ZoneGuard guard("Asia/Tokyo");
+    const AppCalendar cal;
+    const QString id = makeCalendar("例外");
+    EventDraft d = draftAt(QStringLiteral("日課"), cal.date(2026, 10, 5, 9), 30, id);
+    d.repeatChoice = RepeatChoice::Daily;
+    d.repeatEnd = RepeatEnd::after(5);
+    const QString eventID = src().create(d);
+    const Instant from = cal.date(2026, 10, 1);
+    const Instant to = cal.date(2026, 10, 31);
+    auto occ = all(id, from, to);
+    ASSERT_EQ(occ.size(), 5);
+    src().remove(occ[3], EditSpan::ThisEvent);
+    occ = all(id, from, to);
+    ASSERT_EQ(occ.size(), 4);
+    const DeletedEvent cut = src().remove(occ[2], EditSpan::FutureEvents);
+    EXPECT_TRUE(cut.seriesRemains);
+    EXPECT_EQ(all(id, from, to).size(), 2);
+    // Undoing the cut brings back what it removed, not the occurrence removed before it.
+    EXPECT_EQ(src().restore(cut), eventID);
+    occ = all(id, from, to);
+    ASSERT_EQ(occ.size(), 4);
+    EXPECT_EQ(occ[3].start, cal.date(2026, 10, 9, 9));
+}
+
+TEST_F(EdsSourceTest, FollowingFromAMovedOccurrence)
+{
+    ZoneGuard guard("Asia/Tokyo");
+    const AppCalendar cal;
+    const QString id = makeCalendar("移動後");
+    EventDraft d = draftAt(QStringLiteral("点検"), cal.date(2026, 10, 5, 9), 30, id);
+    d.repeatChoice = RepeatChoice::Daily;
+    d.repeatEnd = RepeatEnd::after(5);
+    src().create(d);
+    const Instant from = cal.date(2026, 10, 1);
+    const Instant to = cal.date(2026, 10, 31);
+    auto occ = all(id, from, to);
+    ASSERT_EQ(occ.size(), 5);
+    EventDraft moved(occ[1]);
+    moved.start = occ[1].start.addSecs(6 * 3600);
+    moved.end = occ[1].end.addSecs(6 * 3600);
+    src().update(occ[1], moved, EditSpan::ThisEvent);
+    src().remove(occ[3], EditSpan::ThisEvent);
+    occ = all(id, from, to);
+    ASSERT_EQ(occ.size(), 4);
+    // From the moved occurrence on: the removed day stays removed and the last day stays.
+    EventDraft renamed(occ[1]);
+    renamed.title = QStringLiteral("点検（新）");
+    src().update(occ[1], renamed, EditSpan::FutureEvents);
+    occ = all(id, from, to);
+    QList<int> days;
+    for (const EventInfo& e : occ)
+        days << cal.parts(e.start).day;
+    EXPECT_EQ(days, (QList<int>{5, 6, 7, 9}));
+    ASSERT_EQ(occ.size(), 4);
+    EXPECT_EQ(occ[0].title, QStringLiteral("点検"));
+    EXPECT_EQ(occ[3].title, QStringLiteral("点検（新）"));
+}
+
+TEST_F(EdsSourceTest, ASeriesTurnedAllDayKeepsItsRemovedOccurrences)
+{
+    ZoneGuard guard("America/New_York");
+    const AppCalendar cal;
+    const QString id = makeCalendar("種類");
+    EventDraft d = draftAt(QStringLiteral("当番"), cal.date(2026, 10, 5, 21), 60, id);
+    d.repeatChoice = RepeatChoice::Daily;
+    d.repeatEnd = RepeatEnd::after(6);
+    src().create(d);
+    const Instant from = cal.date(2026, 10, 1);
+    const Instant to = cal.date(2026, 10, 31);
+    auto occ = all(id, from, to);
+    ASSERT_EQ(occ.size(), 6);
+    src().remove(occ[1], EditSpan::ThisEvent);
+    src().remove(occ[4], EditSpan::ThisEvent);
+    // All day from the first occurrence, then timed again from a later one: the removed days stay removed.
+    occ = all(id, from, to);
+    ASSERT_EQ(occ.size(), 4);
+    EventDraft allDay(occ[0]);
+    allDay.isAllDay = true;
+    allDay.start = cal.date(2026, 10, 5);
+    allDay.end = cal.date(2026, 10, 6);
+    src().update(occ[0], allDay, EditSpan::FutureEvents);
+    occ = all(id, from, to);
+    QList<int> days;
+    for (const EventInfo& e : occ)
+        days << cal.parts(e.start).day;
+    EXPECT_EQ(days, (QList<int>{5, 7, 8, 10}));
+    ASSERT_EQ(occ.size(), 4);
+    EventDraft timed(occ[1]);
+    timed.isAllDay = false;
+    timed.start = cal.date(2026, 10, 7, 8);
+    timed.end = cal.date(2026, 10, 7, 9);
+    src().update(occ[1], timed, EditSpan::FutureEvents);
+    occ = all(id, from, to);
+    days.clear();
+    for (const EventInfo& e : occ)
+        days << cal.parts(e.start).day;
+    EXPECT_EQ(days, (QList<int>{5, 7, 8, 10}));
+    ASSERT_EQ(occ.size(), 4);
+    EXPECT_TRUE(occ[0].isAllDay);
+    EXPECT_FALSE(occ[3].isAllDay);
+    EXPECT_EQ(cal.parts(occ[3].start).hour, 8);
+}
+
+TEST_F(EdsSourceTest, RestoringARemovedSeriesKeepsItsRemovedOccurrences)
+{
+    ZoneGuard guard("America/New_York");
+    const AppCalendar cal;
+    const QString id = makeCalendar("全体");
+    EventDraft d = draftAt(QStringLiteral("練習"), cal.date(2026, 10, 5, 19), 60, id);
+    d.repeatChoice = RepeatChoice::Daily;
+    d.repeatEnd = RepeatEnd::after(4);
+    src().create(d);
+    const Instant from = cal.date(2026, 10, 1);
+    const Instant to = cal.date(2026, 10, 31);
+    auto occ = all(id, from, to);
+    ASSERT_EQ(occ.size(), 4);
+    src().remove(occ[2], EditSpan::ThisEvent);
+    occ = all(id, from, to);
+    ASSERT_EQ(occ.size(), 3);
+    const DeletedEvent gone = src().remove(occ[0], EditSpan::FutureEvents);
+    EXPECT_FALSE(gone.seriesRemains);
+    EXPECT_TRUE(all(id, from, to).isEmpty());
+    src().restore(gone);
+    occ = all(id, from, to);
+    QList<int> days;
+    for (const EventInfo& e : occ)
+        days << cal.parts(e.start).day;
+    EXPECT_EQ(days, (QList<int>{5, 6, 8}));
+}
+
 TEST_F(EdsSourceTest, MovesASeriesToAnotherCalendarWithoutDuplicates)
 {
     ZoneGuard guard("Asia/Tokyo");
@@ -511,6 +643,48 @@ TEST_F(EdsSourceTest, ReadsZonesOfOtherPrograms)
     ASSERT_EQ(EdsAdmin::writeRaw(other, ics), QString());
     ASSERT_TRUE(waitUntil([&] { return all(other, cal.date(2026, 10, 1), cal.date(2026, 10, 31)).size() == 3; }));
     EXPECT_NE(all(other, cal.date(2026, 10, 1), cal.date(2026, 10, 31))[0].eventID, occ[0].eventID);
+}
+
+TEST_F(EdsSourceTest, InstancesWithoutTheirSeriesAreEditedOneByOne)
+{
+    ZoneGuard guard("Asia/Tokyo");
+    const AppCalendar cal;
+    const QString id = makeCalendar("招待");
+    // Invitations to single occurrences of someone else's series: detached instances without a master.
+    const QString ics =
+        QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+                       "BEGIN:VEVENT\r\nUID:orphan@example.com\r\nRECURRENCE-ID:20261012T010000Z\r\n"
+                       "DTSTART:20261012T010000Z\r\nDTEND:20261012T020000Z\r\nSUMMARY:一回目\r\nEND:VEVENT\r\n"
+                       "BEGIN:VEVENT\r\nUID:orphan@example.com\r\nRECURRENCE-ID:20261019T010000Z\r\n"
+                       "DTSTART:20261019T010000Z\r\nDTEND:20261019T020000Z\r\nSUMMARY:二回目\r\nEND:VEVENT\r\n"
+                       "END:VCALENDAR\r\n");
+    ASSERT_EQ(EdsAdmin::writeRaw(id, ics), QString());
+    const Instant from = cal.date(2026, 10, 1);
+    const Instant to = cal.date(2026, 10, 31);
+    ASSERT_TRUE(waitUntil([&] { return all(id, from, to).size() == 2; }));
+    auto occ = all(id, from, to);
+    EventDraft second(occ[1]);
+    second.title = QStringLiteral("二回目（変更）");
+    const EventInfo back = src().update(occ[1], second, EditSpan::ThisEvent);
+    EXPECT_EQ(back.start, occ[1].start);
+    occ = all(id, from, to);
+    ASSERT_EQ(occ.size(), 2);
+    EXPECT_EQ(occ[0].title, QStringLiteral("一回目"));
+    EXPECT_EQ(occ[1].title, QStringLiteral("二回目（変更）"));
+    // One of them to another calendar: the other stays.
+    const QString other = makeCalendar("招待2");
+    EventDraft move(occ[1]);
+    move.calendarID = other;
+    EXPECT_EQ(src().update(occ[1], move, EditSpan::ThisEvent).calendarID, other);
+    ASSERT_EQ(all(other, from, to).size(), 1);
+    EXPECT_EQ(all(other, from, to)[0].title, QStringLiteral("二回目（変更）"));
+    occ = all(id, from, to);
+    ASSERT_EQ(occ.size(), 1);
+    EXPECT_EQ(occ[0].title, QStringLiteral("一回目"));
+    src().remove(occ[0], EditSpan::ThisEvent);
+    EXPECT_TRUE(all(id, from, to).isEmpty());
+    EXPECT_EQ(all(other, from, to).size(), 1);
+    EXPECT_TRUE(EdsAdmin::readRaw(id, QStringLiteral("orphan@example.com")).isEmpty());
 }
 
 TEST_F(EdsSourceTest, RulesBeyondDaySteps)

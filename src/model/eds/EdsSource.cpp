@@ -673,12 +673,14 @@ struct EdsSource::Impl {
                 storeError(e, c);
         } else {
             removeAllOf(c, uid);
+            // Any refusal (the store's own, or a write the store turned down as not writable) puts the old
+            // components back, so a failed rewrite never loses the event or leaves a copy behind.
             try {
                 createAll(c, after);
-            } catch (const StoreError&) {
+            } catch (const UserError&) {
                 try {
                     createAll(c, componentsOf(*before));
-                } catch (const StoreError&) {
+                } catch (const UserError&) {
                 }
                 refresh(c, uid);
                 throw;
@@ -699,7 +701,7 @@ struct EdsSource::Impl {
         createAll(target, after);
         try {
             removeAllOf(src, uid);
-        } catch (const StoreError&) {
+        } catch (const UserError&) {
             removeAllOf(target, uid);
             refresh(target, uid);
             throw;
@@ -1012,7 +1014,7 @@ EventInfo EdsSource::update(const EventInfo& info, const EventDraft& draft, Edit
             d->createAll(target, after);
             try {
                 d->writeSeries(src, uid, &s, others);
-            } catch (const StoreError&) {
+            } catch (const UserError&) {
                 d->removeAllOf(target, uid);
                 d->refresh(target, uid);
                 throw;
@@ -1068,7 +1070,7 @@ EventInfo EdsSource::update(const EventInfo& info, const EventDraft& draft, Edit
         }
         try {
             d->writeSeries(src, uid, &s, after);
-        } catch (const StoreError&) {
+        } catch (const UserError&) {
             d->removeAllOf(target, newId);
             d->refresh(target, newId);
             throw;
@@ -1180,7 +1182,7 @@ EventInfo EdsSource::update(const EventInfo& info, const EventDraft& draft, Edit
     d->createAll(target, tailAll);
     try {
         d->writeSeries(src, uid, &s, head);
-    } catch (const StoreError&) {
+    } catch (const UserError&) {
         d->removeAllOf(target, tailUid);
         d->refresh(target, tailUid);
         throw;

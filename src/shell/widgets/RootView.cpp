@@ -15,10 +15,13 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
 const QString kSidebarWidth = QStringLiteral("sidebarWidth");
+// Wider than any screen, and well inside what a widget's width can hold.
+constexpr double kWidestStoredSidebar = 10000;
 const QString kTasksCollapsed = QStringLiteral("tasksCollapsed");
 const QString kSidebarHidden = QStringLiteral("sidebarHidden");
 
@@ -76,8 +79,11 @@ RootView::RootView(AppModel& model, PrefsStore& prefs, QWidget* parent)
 
 double RootView::sidebarWidth() const
 {
+    // A width outside the divider's range, written by other means, is shown as stored; one that no widget can
+    // take (negative, enormous, not a number) would break the layout, so it reads as the default.
     const QJsonValue v = m_prefs.value(kSidebarWidth);
-    return v.isDouble() ? v.toDouble() : kDefaultSidebarWidth;
+    const double width = v.isDouble() ? v.toDouble() : kDefaultSidebarWidth;
+    return std::isfinite(width) && width >= 0 && width <= kWidestStoredSidebar ? width : kDefaultSidebarWidth;
 }
 
 void RootView::setSidebarWidth(double width)

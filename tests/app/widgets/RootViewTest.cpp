@@ -74,6 +74,17 @@ TEST_F(Root, ColumnsTakeTheirWidthsAndTheWindowItsMinimum)
         EXPECT_EQ(root.sidebar()->isHidden(), c.hidden);
         EXPECT_EQ(root.taskColumn()->width(), c.collapsed ? 44 : 248);
     }
+
+    // Outside the divider's range is shown as stored; what no widget can take reads as the default.
+    m_prefs.setValue(QStringLiteral("sidebarHidden"), false);
+    m_prefs.setValue(QStringLiteral("tasksCollapsed"), false);
+    for (const auto& [stored, shown] : {std::pair{150.0, 150.0}, {500.0, 500.0}, {-20.0, 232.0}, {1e12, 232.0}}) {
+        SCOPED_TRACE(stored);
+        m_prefs.setValue(QStringLiteral("sidebarWidth"), stored);
+        root.applyLayout();
+        EXPECT_DOUBLE_EQ(root.sidebarWidth(), shown);
+        EXPECT_EQ(root.sidebar()->width(), static_cast<int>(shown));
+    }
 }
 
 TEST_F(Root, DividerDragStaysInItsRangeAndStartsFromWhereItEnded)
@@ -175,8 +186,9 @@ TEST_F(Root, ReplacedCentreIsHiddenAtOnce)
     m->setAccess(AccessState::Granted);
     const QList<QWidget*> shown = root.centre()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* w : shown) {
-        if (w->isVisible())
+        if (w->isVisible()) {
             EXPECT_EQ(w, root.calendarView()) << w->metaObject()->className();
+        }
     }
 }
 

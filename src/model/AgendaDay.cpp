@@ -1,5 +1,7 @@
 #include "model/AgendaDay.h"
 
+#include "model/DayTouch.h"
+
 QList<AgendaDay> AgendaDay::build(const QList<EventInfo>& events,
                                   Instant first,
                                   int days,
@@ -14,8 +16,7 @@ QList<AgendaDay> AgendaDay::build(const QList<EventInfo>& events,
         AgendaDay entry{day, {}, {}};
         for (const EventInfo& e : events) {
             // A zero-length event at the day's midnight still belongs to that day.
-            const bool overlaps = e.start < next && (e.end > day || (e.end == e.start && e.start == day));
-            if (!overlaps)
+            if (!overlapsDay(e, day, next))
                 continue;
             (e.isAllDay ? entry.allDay : entry.timed) << e;
         }

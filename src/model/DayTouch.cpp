@@ -2,6 +2,15 @@
 
 #include <algorithm>
 
+bool overlapsDay(const EventInfo& event, Instant dayStart, Instant dayEnd)
+{
+    if (event.start >= dayEnd)
+        return false;
+    if (event.end > dayStart)
+        return true;
+    return event.end == event.start && event.start == dayStart;
+}
+
 void forEachTouchedDay(const EventInfo& event,
                        Instant rangeStart,
                        Instant rangeEnd,

@@ -8,6 +8,11 @@
 #include <QList>
 #include <functional>
 
+/// Whether the event is listed on the day [dayStart, dayEnd): it starts before the day ends and ends after the
+/// day starts. A zero-length event that starts exactly at the day's midnight also belongs to that day, so it
+/// is listed where the year counts count it instead of on no day at all.
+bool overlapsDay(const EventInfo& event, Instant dayStart, Instant dayEnd);
+
 /// The days an event touches inside [rangeStart, rangeEnd), as starts of days: from the later of the range
 /// start and the event's day, while before the earlier of the range end and the event's end (its start plus
 /// one second when it has no length). An event ending at midnight does not touch the next day; a zero-length

@@ -1,27 +1,13 @@
 #include "model/EventSearch.h"
 
+#include "model/DuplicateMerge.h"
+
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
 
 namespace {
-
-bool isSpaceForTrim(QChar c)
-{
-    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
-}
-
-QString trimSpaces(const QString& text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && isSpaceForTrim(text.at(from)))
-        ++from;
-    while (to > from && isSpaceForTrim(text.at(to - 1)))
-        --to;
-    return text.mid(from, to - from);
-}
 
 // Full Unicode case folding, the form in which texts are compared without regard to case.
 QString fold(const QString& text)
@@ -35,7 +21,7 @@ QString fold(const QString& text)
 
 EventSearch::EventSearch(const QString& text)
 {
-    const QString q = trimSpaces(text);
+    const QString q = trimmedTitle(text);
     if (q.isEmpty())
         return;
     m_empty = false;

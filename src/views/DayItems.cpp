@@ -1,19 +1,11 @@
 #include "views/DayItems.h"
 
+#include "model/DayTouch.h"
 #include "views/WeekLanes.h"
 
 #include <algorithm>
 
 namespace DayItems {
-
-bool overlapsDay(const EventInfo& event, Instant dayStart, Instant dayEnd)
-{
-    if (event.start >= dayEnd)
-        return false;
-    if (event.end > dayStart)
-        return true;
-    return event.end == event.start && event.start == dayStart;
-}
 
 QHash<Instant, QList<EventInfo>>
 timedByDay(const QList<Instant>& days, const QList<EventInfo>& events, const AppCalendar& calendar)

@@ -1,5 +1,6 @@
 #include "views/DayLayout.h"
 
+#include "model/DayTouch.h"
 #include "views/DayItems.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ QList<Slot> place(const QList<EventInfo>& events, Instant day, const AppCalendar
     std::vector<Slot> slots;
     slots.reserve(static_cast<size_t>(events.size()));
     for (const EventInfo& e : events) {
-        if (!DayItems::overlapsDay(e, dayStart, dayEnd))
+        if (!overlapsDay(e, dayStart, dayEnd))
             continue;
         const Instant visStart = std::max(e.start, dayStart);
         const Instant visEnd = std::min(e.end, dayEnd);

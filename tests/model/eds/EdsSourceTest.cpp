@@ -95,6 +95,15 @@ protected:
 
 EdsSource* EdsSourceTest::s_source = nullptr;
 
+// The days of the month on which the occurrences start.
+QList<int> daysOf(const QList<EventInfo>& occurrences, const AppCalendar& cal)
+{
+    QList<int> days;
+    for (const EventInfo& e : occurrences)
+        days << cal.parts(e.start).day;
+    return days;
+}
+
 EventDraft draftAt(const QString& title, Instant start, qint64 minutes, const QString& cal)
 {
     return EventDraft(title, start, start.addSecs(minutes * 60.0), false, cal);
@@ -435,9 +444,7 @@ TEST_F(EdsSourceTest, FollowingFromAMovedOccurrence)
     renamed.title = QStringLiteral("点検（新）");
     src().update(occ[1], renamed, EditSpan::FutureEvents);
     occ = all(id, from, to);
-    QList<int> days;
-    for (const EventInfo& e : occ)
-        days << cal.parts(e.start).day;
+    QList<int> days = daysOf(occ, cal);
     EXPECT_EQ(days, (QList<int>{5, 6, 7, 9}));
     ASSERT_EQ(occ.size(), 4);
     EXPECT_EQ(occ[0].title, QStringLiteral("点検"));
@@ -468,9 +475,7 @@ TEST_F(EdsSourceTest, ASeriesTurnedAllDayKeepsItsRemovedOccurrences)
     allDay.end = cal.date(2026, 10, 6);
     src().update(occ[0], allDay, EditSpan::FutureEvents);
     occ = all(id, from, to);
-    QList<int> days;
-    for (const EventInfo& e : occ)
-        days << cal.parts(e.start).day;
+    QList<int> days = daysOf(occ, cal);
     EXPECT_EQ(days, (QList<int>{5, 7, 8, 10}));
     ASSERT_EQ(occ.size(), 4);
     EventDraft timed(occ[1]);
@@ -479,9 +484,7 @@ TEST_F(EdsSourceTest, ASeriesTurnedAllDayKeepsItsRemovedOccurrences)
     timed.end = cal.date(2026, 10, 7, 9);
     src().update(occ[1], timed, EditSpan::FutureEvents);
     occ = all(id, from, to);
-    days.clear();
-    for (const EventInfo& e : occ)
-        days << cal.parts(e.start).day;
+    days = daysOf(occ, cal);
     EXPECT_EQ(days, (QList<int>{5, 7, 8, 10}));
     ASSERT_EQ(occ.size(), 4);
     EXPECT_TRUE(occ[0].isAllDay);
@@ -510,9 +513,7 @@ TEST_F(EdsSourceTest, RestoringARemovedSeriesKeepsItsRemovedOccurrences)
     EXPECT_TRUE(all(id, from, to).isEmpty());
     src().restore(gone);
     occ = all(id, from, to);
-    QList<int> days;
-    for (const EventInfo& e : occ)
-        days << cal.parts(e.start).day;
+    QList<int> days = daysOf(occ, cal);
     EXPECT_EQ(days, (QList<int>{5, 6, 8}));
 }
 

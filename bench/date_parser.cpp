@@ -1,8 +1,8 @@
 // Parses a mixed corpus of Japanese and English quick-input lines, one line per iteration, on one thread.
 // The quick input parses its line on every keystroke, so the figure that matters is the time per line.
 
+#include "core/AppCalendar.h"
 #include "input/DateParser.h"
-#include "model/AppCalendar.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,9 +4,9 @@
 // for org.gnome.evolution.dataserver.Sources5). Also prints the mirror's memory per stored event (resident size
 // before and after the mirror loads).
 
-#include "model/AppCalendar.h"
-#include "model/eds/EdsAdmin.h"
-#include "model/eds/EdsSource.h"
+#include "core/AppCalendar.h"
+#include "events/eds/EdsAdmin.h"
+#include "events/eds/EdsSource.h"
 
 #include <libecal/libecal.h>
 

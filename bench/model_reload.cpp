@@ -3,7 +3,7 @@
 // counts. Targets: under 10 ms and under 50 ms on one core.
 
 #include "model/AppModel.h"
-#include "store/JsonPrefsStore.h"
+#include "settings/JsonPrefsStore.h"
 #include "support/MemorySource.h"
 
 #include <QCoreApplication>
@@ -50,8 +50,8 @@ struct Scene {
         }
         source->setStored(year);
         const Instant now = cal.date(2026, 9, 29, 13, 40);
-        model = std::make_unique<AppModel>(source, dir.filePath(QStringLiteral("sets.json")), [now] { return now; },
-                                           false, false, &prefs);
+        model = std::make_unique<AppModel>(
+            source, dir.filePath(QStringLiteral("sets.json")), [now] { return now; }, false, false, &prefs);
         model->start(false);
     }
 };

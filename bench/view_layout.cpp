@@ -1,7 +1,7 @@
 // The two layouts that run on every redraw of the grids: DayLayout::place for one crowded day column and
 // WeekLanes::layout for one busy week row.
-#include "views/DayLayout.h"
 #include "views/WeekLanes.h"
+#include "views/timegrid/DayLayout.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
-scripts/build.sh
+scripts/checks.sh
+# Warnings are errors here, so none lands.
+PLENNA_CMAKE_ARGS="-DPLENNA_WERROR=ON" scripts/build.sh
 
 EDS_TMP=$(mktemp -d)
 trap 'rm -rf "$EDS_TMP"' EXIT

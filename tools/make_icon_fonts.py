@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Regenerates the icon fonts in src/shell/widgets/fonts/ from the npm package "material-symbols".
+"""Regenerates the icon fonts in src/kit/widgets/fonts/ from the npm package "material-symbols".
 
 Qt 6.4 cannot set font variation axes, so the variable font is cut into two static instances: outlined
 (FILL 0) and filled (FILL 1), both at weight 400, grade 0 and optical size 20, and each subset to the glyphs
@@ -23,7 +23,7 @@ from fontTools.varLib import instancer
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "src", "shell", "widgets", "fonts")
 
-# Icon names the interface uses; keep in step with the table in src/shell/widgets/MaterialSymbols.cpp.
+# Icon names the interface uses; keep in step with the table in src/kit/widgets/MaterialSymbols.cpp.
 ICONS = {
     "account_circle": 0xF20B, "add_circle": 0xE990, "block": 0xF08C, "check_circle": 0xF0BE,
     "close": 0xE5CD, "event_note": 0xE616, "notifications": 0xE7F5, "palette": 0xE40A,

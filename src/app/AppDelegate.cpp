@@ -1,19 +1,19 @@
 #include "app/AppDelegate.h"
 
-#include "app/MainWindow.h"
 #include "app/SnapshotCapture.h"
 #include "app/SnapshotScene.h"
 #include "app/SnapshotWindow.h"
+#include "core/DateText.h"
+#include "core/Snapshot.h"
+#include "events/DemoSource.h"
+#include "events/eds/EdsSource.h"
+#include "kit/widgets/MaterialSymbols.h"
 #include "model/AppModel.h"
-#include "model/DateText.h"
-#include "model/DemoSource.h"
-#include "model/Snapshot.h"
-#include "model/eds/EdsSource.h"
 #include "permissions/Permissions.h"
-#include "shell/widgets/MaterialSymbols.h"
+#include "settings/AppDefaults.h"
+#include "settings/SetsFile.h"
+#include "shell/widgets/MainWindow.h"
 #include "shell/widgets/RootView.h"
-#include "store/AppDefaults.h"
-#include "store/SetsFile.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Instant.h"
+#include "core/Instant.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,13 +1,13 @@
 #include "app/SnapshotCapture.h"
 
-#include "app/MainWindow.h"
+#include "core/DateText.h"
+#include "events/RepeatChoice.h"
+#include "kit/widgets/Theme.h"
 #include "model/AppModel.h"
-#include "model/DateText.h"
-#include "model/RepeatChoice.h"
 #include "permissions/Permissions.h"
-#include "shell/widgets/Theme.h"
+#include "shell/widgets/MainWindow.h"
 #include "views/EventText.h"
-#include "views/widgets/TimeGridView.h"
+#include "views/timegrid/widgets/TimeGridView.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,7 +1,7 @@
 #include "app/SnapshotScene.h"
 
-#include "app/MainWindow.h"
 #include "model/AppModel.h"
+#include "shell/widgets/MainWindow.h"
 
 #include <QProcessEnvironment>
 #include <QTimer>

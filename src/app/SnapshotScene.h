@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/AppCalendar.h"
-#include "model/EventInfo.h"
+#include "core/AppCalendar.h"
+#include "events/EventInfo.h"
 
 #include <QMap>
 #include <QString>

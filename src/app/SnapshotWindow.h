@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MainWindow.h"
+#include "shell/widgets/MainWindow.h"
 
 /// The calendar window of automation mode: it always counts as the key window, also far off screen and while
 /// the application is not active, and it draws itself as an active window, so captures look the same whatever

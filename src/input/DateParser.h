@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/Instant.h"
+#include "events/ParsedEvent.h"
 #include "input/CalendarDay.h"
-#include "input/ParsedEvent.h"
-#include "model/Instant.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "input/ParsedEvent.h"
-#include "model/Instant.h"
+#include "core/Instant.h"
+#include "events/ParsedEvent.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "input/ParseState.h"
 
+#include "core/AppCalendar.h"
 #include "input/DateParser.h"
-#include "model/AppCalendar.h"
 
 #include <QStringList>
 

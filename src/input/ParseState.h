@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/Instant.h"
+#include "events/ParsedEvent.h"
 #include "input/CachedRegex.h"
 #include "input/CalendarDay.h"
-#include "input/ParsedEvent.h"
-#include "model/Instant.h"
 
 #include <QString>
 #include <QVarLengthArray>

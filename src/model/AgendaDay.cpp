@@ -2,11 +2,8 @@
 
 #include "model/DayTouch.h"
 
-QList<AgendaDay> AgendaDay::build(const QList<EventInfo>& events,
-                                  Instant first,
-                                  int days,
-                                  const AppCalendar& calendar,
-                                  bool keepFirst)
+QList<AgendaDay>
+AgendaDay::build(const QList<EventInfo>& events, Instant first, int days, const AppCalendar& calendar, bool keepFirst)
 {
     QList<AgendaDay> out;
     Instant day = first;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/AppCalendar.h"
-#include "model/EventInfo.h"
+#include "core/AppCalendar.h"
+#include "events/EventInfo.h"
 
 #include <QList>
 
@@ -16,9 +16,6 @@ struct AgendaDay {
     /// The agenda over `days` days from `first`: each day with the events (already sorted by start) that
     /// overlap it, split into all-day and timed; days without events are left out, except the first when
     /// `keepFirst` (a selected day heads the agenda even when empty).
-    static QList<AgendaDay> build(const QList<EventInfo>& events,
-                                  Instant first,
-                                  int days,
-                                  const AppCalendar& calendar,
-                                  bool keepFirst);
+    static QList<AgendaDay>
+    build(const QList<EventInfo>& events, Instant first, int days, const AppCalendar& calendar, bool keepFirst);
 };

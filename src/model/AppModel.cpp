@@ -1,12 +1,12 @@
 #include "model/AppModel.h"
 
+#include "core/TextScale.h"
 #include "notices/ChangeWatcher.h"
 #include "notices/WatchedSource.h"
-#include "shell/TextScale.h"
-#include "store/AppDefaults.h"
-#include "store/HiddenStore.h"
-#include "store/PrefKeys.h"
-#include "store/UuidText.h"
+#include "settings/AppDefaults.h"
+#include "settings/HiddenStore.h"
+#include "settings/PrefKeys.h"
+#include "settings/UuidText.h"
 
 #include <QDateTime>
 #include <QPointer>

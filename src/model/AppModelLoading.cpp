@@ -3,16 +3,16 @@
 
 #include "model/AppModel.h"
 
+#include "core/DateText.h"
+#include "core/L.h"
+#include "core/PerfMark.h"
+#include "core/Snapshot.h"
+#include "events/DuplicateMerge.h"
 #include "model/AgendaDay.h"
 #include "model/DayTouch.h"
-#include "model/DateText.h"
-#include "model/DuplicateMerge.h"
-#include "model/EventSearch.h"
-#include "model/L.h"
-#include "model/PerfMark.h"
-#include "model/Snapshot.h"
+#include "notices/EventSearch.h"
 #include "notices/WatchedSource.h"
-#include "store/HiddenStore.h"
+#include "settings/HiddenStore.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -186,9 +186,8 @@ void AppModel::reloadMiniDots()
             colours.insert(c.id, c.color);
     }
     const QList<EventInfo> events = loadEvents(from, to, visibleCalendarIDs());
-    setMiniDots(toMap(buildMiniDots(events, from, to, cal, [&](const QString& id) {
-        return colours.value(id, systemGray());
-    })));
+    setMiniDots(toMap(
+        buildMiniDots(events, from, to, cal, [&](const QString& id) { return colours.value(id, systemGray()); })));
 }
 
 void AppModel::reloadAgenda()
@@ -198,9 +197,8 @@ void AppModel::reloadAgenda()
     m_agendaLoadedStart = s;
     const Instant e = cal.add(CalUnit::Day, agendaDayCount, s);
     QList<EventInfo> events = loadEvents(s, e, visibleCalendarIDs());
-    std::stable_sort(events.begin(), events.end(), [](const EventInfo& a, const EventInfo& b) {
-        return a.start < b.start;
-    });
+    std::stable_sort(
+        events.begin(), events.end(), [](const EventInfo& a, const EventInfo& b) { return a.start < b.start; });
     const bool keepFirst = m_agendaAnchor && *m_agendaAnchor == s;
     setAgendaDays(AgendaDay::build(events, s, agendaDayCount, cal, keepFirst));
 }

@@ -2,10 +2,10 @@
 
 #include "model/AppModel.h"
 
-#include "model/L.h"
-#include "store/HiddenStore.h"
-#include "store/PrefKeys.h"
-#include "store/PrefsStore.h"
+#include "core/L.h"
+#include "settings/HiddenStore.h"
+#include "settings/PrefKeys.h"
+#include "settings/PrefsStore.h"
 
 bool AppModel::setViewMode(ViewMode mode)
 {
@@ -204,8 +204,8 @@ void AppModel::toggleHidden(const QList<EventInfo>& events)
     if (events.isEmpty())
         return;
     const bool showAgain = !m_hidden.isEmpty() && std::all_of(events.cbegin(), events.cend(), [&](const EventInfo& e) {
-                               return m_hidden.contains(HiddenStore::hideKey(e));
-                           });
+        return m_hidden.contains(HiddenStore::hideKey(e));
+    });
     QMap<QString, double> hidden = m_hidden;
     for (const EventInfo& e : events) {
         if (showAgain)

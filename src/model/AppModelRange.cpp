@@ -1,4 +1,4 @@
-#include "model/AppLocale.h"
+#include "core/AppLocale.h"
 #include "model/AppModel.h"
 
 // The shown period: every value is worked out by Period from the navigation state and the app's calendar on each

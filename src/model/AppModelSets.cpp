@@ -1,6 +1,6 @@
 #include "model/AppModel.h"
 
-#include "store/TargetRule.h"
+#include "settings/TargetRule.h"
 
 #include <algorithm>
 

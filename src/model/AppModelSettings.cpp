@@ -1,9 +1,9 @@
 #include "model/AppModel.h"
 
-#include "model/L.h"
-#include "shell/TextScale.h"
-#include "store/AppDefaults.h"
-#include "store/SetsFile.h"
+#include "core/L.h"
+#include "core/TextScale.h"
+#include "settings/AppDefaults.h"
+#include "settings/SetsFile.h"
 
 // The settings file is the truth: every read replaces what the model holds, every change starts from a fresh read,
 // and a file that cannot be read well is never written over.

@@ -1,11 +1,11 @@
 #include "model/AppModel.h"
 
-#include "model/L.h"
+#include "core/L.h"
 #include "notices/ChangeWatcher.h"
 #include "notices/WatchedSource.h"
-#include "settings/FantasticalImport.h"
-#include "store/AppDefaults.h"
-#include "store/PrefKeys.h"
+#include "settings/AppDefaults.h"
+#include "settings/PrefKeys.h"
+#include "settings/import/FantasticalImport.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 
 #include "model/AppModel.h"
 
-#include "model/AlarmChoice.h"
-#include "model/L.h"
-#include "store/TargetRule.h"
+#include "core/L.h"
+#include "events/AlarmChoice.h"
+#include "settings/TargetRule.h"
 
 #include <algorithm>
 
@@ -65,15 +65,23 @@ void AppModel::addTemplate(const EventInfo& event)
     std::optional<int> alarm = event.alarmMinutes;
     if (alarm == AlarmChoice::keep)
         alarm.reset();
-    const EventTemplate made(event.title, event.isAllDay, startMinute, duration, event.location.value_or(QString()),
-                             event.notes.value_or(QString()), calendarRef, alarm, event.url.value_or(QString()));
+    const EventTemplate made(event.title,
+                             event.isAllDay,
+                             startMinute,
+                             duration,
+                             event.location.value_or(QString()),
+                             event.notes.value_or(QString()),
+                             calendarRef,
+                             alarm,
+                             event.url.value_or(QString()));
     const bool exists = std::any_of(templates().cbegin(), templates().cend(), [&](const EventTemplate& t) {
-        return t.title == made.title && t.isAllDay == made.isAllDay && t.startMinute == made.startMinute
-            && t.duration == made.duration;
+        return t.title == made.title && t.isAllDay == made.isAllDay && t.startMinute == made.startMinute &&
+               t.duration == made.duration;
     });
     if (exists) {
-        setFlash(Flash(Flash::Kind::Error,
-                       L(QStringLiteral("このテンプレートはすでに登録されています: %@（%@）"), made.title, made.whenLabel())));
+        setFlash(Flash(
+            Flash::Kind::Error,
+            L(QStringLiteral("このテンプレートはすでに登録されています: %@（%@）"), made.title, made.whenLabel())));
         return;
     }
     commitSettings([&](AppSettings& s) { s.templates << made; });
@@ -83,18 +91,19 @@ void AppModel::addTemplate(const EventInfo& event)
     }
     const qsizetype count = templates().size();
     // The first nine templates have keys of their own in the templates menu.
-    const QString hint = count <= 9 ? QStringLiteral("（Ctrl+Alt+") + QString::number(count) + QStringLiteral("）")
-                                    : QString();
-    setFlash(Flash(Flash::Kind::Done,
-                   L(QStringLiteral("テンプレートにしました: %@（%@）。「ファイル」 → 「テンプレートから新規」%@で使えます"),
-                     made.title, made.whenLabel(), hint)));
+    const QString hint =
+        count <= 9 ? QStringLiteral("（Ctrl+Alt+") + QString::number(count) + QStringLiteral("）") : QString();
+    setFlash(
+        Flash(Flash::Kind::Done,
+              L(QStringLiteral("テンプレートにしました: %@（%@）。「ファイル」 → 「テンプレートから新規」%@で使えます"),
+                made.title,
+                made.whenLabel(),
+                hint)));
 }
 
 void AppModel::removeTemplate(const QUuid& id)
 {
-    commitSettings([&](AppSettings& s) {
-        s.templates.removeIf([&](const EventTemplate& t) { return t.id == id; });
-    });
+    commitSettings([&](AppSettings& s) { s.templates.removeIf([&](const EventTemplate& t) { return t.id == id; }); });
 }
 
 void AppModel::updateTemplate(const EventTemplate& updated)
@@ -136,7 +145,8 @@ void AppModel::beginNew(const EventTemplate& tmpl)
     }
     if (draft.calendarID.isEmpty())
         draft.calendarID = target().id().value_or(QString());
-    draft.alarmMinutes = tmpl.alarmMinutes ? tmpl.alarmMinutes
-                                           : (tmpl.isAllDay ? m_settings.prefs.alarmAllDay : m_settings.prefs.alarmTimed);
+    draft.alarmMinutes = tmpl.alarmMinutes
+                             ? tmpl.alarmMinutes
+                             : (tmpl.isAllDay ? m_settings.prefs.alarmAllDay : m_settings.prefs.alarmTimed);
     setNewEvent(NewEvent(draft));
 }

@@ -44,10 +44,8 @@ QHash<Instant, QList<Color>> buildMiniDots(const QList<EventInfo>& events,
     return dots;
 }
 
-QHash<Instant, int> buildYearCounts(const QList<EventInfo>& events,
-                                    Instant rangeStart,
-                                    Instant rangeEnd,
-                                    const AppCalendar& calendar)
+QHash<Instant, int>
+buildYearCounts(const QList<EventInfo>& events, Instant rangeStart, Instant rangeEnd, const AppCalendar& calendar)
 {
     QHash<Instant, int> counts;
     for (const EventInfo& e : events)

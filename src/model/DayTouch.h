@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/AppCalendar.h"
-#include "model/Color.h"
-#include "model/EventInfo.h"
+#include "core/AppCalendar.h"
+#include "core/Color.h"
+#include "events/EventInfo.h"
 
 #include <QHash>
 #include <QList>
@@ -32,10 +32,8 @@ QHash<Instant, QList<Color>> buildMiniDots(const QList<EventInfo>& events,
                                            const std::function<Color(const QString& calendarID)>& colorOf);
 
 /// The year view's counts: how many events touch each day of the range.
-QHash<Instant, int> buildYearCounts(const QList<EventInfo>& events,
-                                    Instant rangeStart,
-                                    Instant rangeEnd,
-                                    const AppCalendar& calendar);
+QHash<Instant, int>
+buildYearCounts(const QList<EventInfo>& events, Instant rangeStart, Instant rangeEnd, const AppCalendar& calendar);
 
 /// The colour of an event whose calendar is unknown.
 Color systemGray();

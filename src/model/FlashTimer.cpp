@@ -1,6 +1,6 @@
 #include "model/FlashTimer.h"
 
-#include "model/Snapshot.h"
+#include "core/Snapshot.h"
 
 #include <QLocale>
 #include <algorithm>

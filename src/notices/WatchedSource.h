@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/EventSource.h"
+#include "events/EventSource.h"
 
 #include <functional>
 #include <memory>

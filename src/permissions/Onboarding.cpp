@@ -1,6 +1,6 @@
 #include "permissions/Onboarding.h"
 
-#include "model/AppInfo.h"
+#include "core/AppInfo.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #include "permissions/PermissionKind.h"
 
-#include "model/AppInfo.h"
-#include "model/L.h"
+#include "core/AppInfo.h"
+#include "core/L.h"
 
 QList<PermissionKind> PermissionKinds::allCases()
 {

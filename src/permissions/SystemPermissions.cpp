@@ -1,6 +1,6 @@
 #include "permissions/SystemPermissions.h"
 
-#include "model/eds/EdsAccess.h"
+#include "events/eds/EdsAccess.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -1,6 +1,6 @@
 #include "views/DayItem.h"
 
-#include "model/L.h"
+#include "core/L.h"
 
 QString DayItem::id() const
 {

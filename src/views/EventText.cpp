@@ -1,6 +1,6 @@
 #include "views/EventText.h"
 
-#include "model/L.h"
+#include "core/L.h"
 
 #include <cmath>
 

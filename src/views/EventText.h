@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/AppCalendar.h"
-#include "model/Color.h"
-#include "model/EventInfo.h"
+#include "core/AppCalendar.h"
+#include "core/Color.h"
+#include "events/EventInfo.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
+#include "core/AppCalendar.h"
 #include "input/CachedRegex.h"
 #include "input/CalendarDay.h"
 #include "input/DateParser.h"
 #include "input/EnglishDateParser.h"
-#include "model/AppCalendar.h"
 #include "support/ZoneGuard.h"
 
 #include <gtest/gtest.h>

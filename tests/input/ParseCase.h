@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/AppCalendar.h"
 #include "input/DateParser.h"
-#include "model/AppCalendar.h"
 
 #include <gtest/gtest.h>
 

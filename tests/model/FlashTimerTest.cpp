@@ -1,5 +1,5 @@
 #include "model/FlashTimer.h"
-#include "model/Snapshot.h"
+#include "core/Snapshot.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
+#include "events/DuplicateMerge.h"
 #include "model/AgendaDay.h"
 #include "model/DayTouch.h"
-#include "model/DuplicateMerge.h"
-#include "model/EventSearch.h"
+#include "notices/EventSearch.h"
 #include "support/ZoneGuard.h"
 
 #include <gtest/gtest.h>
@@ -54,14 +54,22 @@ TEST(MergingDuplicates, AllDayEventsCollapseByCalendarRank)
         {"holidays first", {{"family", 2}, {"holidays", 0}}, list, {"h/holidays", "ta/holidays", "tb/family"}},
         {"no ranks keep the first met", {}, list, {"h/holidays", "ta/holidays", "tb/family"}},
         {"unranked never takes over", {{"holidays", 5}}, {family, holiday}, {"h/holidays"}},
-        {"inner case and spaces differ", {}, {holiday, ev("x", "憲法 記念日", d, n, "family", true)},
+        {"inner case and spaces differ",
+         {},
+         {holiday, ev("x", "憲法 記念日", d, n, "family", true)},
          {"h/holidays", "x/family"}},
         // Two distinct events with one title and day: both stay in a writable calendar, one in a read-only one.
-        {"writable keeps both", {}, {ev("a", "祝", d, n, "family", true), ev("b", "祝", d, n, "family", true)},
+        {"writable keeps both",
+         {},
+         {ev("a", "祝", d, n, "family", true), ev("b", "祝", d, n, "family", true)},
          {"a/family", "b/family"}},
-        {"read-only keeps the first", {}, {ev("a", "祝", d, n, "holidays", true), ev("b", "祝", d, n, "holidays", true)},
+        {"read-only keeps the first",
+         {},
+         {ev("a", "祝", d, n, "holidays", true), ev("b", "祝", d, n, "holidays", true)},
          {"a/holidays"}},
-        {"same occurrence twice", {}, {ev("a", "祝", d, n, "family", true), ev("a", "祝", d, n, "family", true)},
+        {"same occurrence twice",
+         {},
+         {ev("a", "祝", d, n, "family", true), ev("a", "祝", d, n, "family", true)},
          {"a/family"}},
     };
     for (const Case& c : cases) {
@@ -111,8 +119,8 @@ TEST(DayTouch, MiniDotsKeepThreeDistinctColours)
     for (const char* c : {"a", "a", "b", "c", "d"})
         events << ev(c, "x", d.addSecs(3600), d.addSecs(7200), c, false);
     events << ev("gone", "x", d.addSecs(3600), d.addSecs(7200), "missing", false);
-    const QHash<QString, Color> colours{{"a", Color::rgb(1, 0, 0)}, {"b", Color::rgb(0, 1, 0)},
-                                        {"c", Color::rgb(0, 0, 1)}, {"d", Color::rgb(1, 1, 0)}};
+    const QHash<QString, Color> colours{
+        {"a", Color::rgb(1, 0, 0)}, {"b", Color::rgb(0, 1, 0)}, {"c", Color::rgb(0, 0, 1)}, {"d", Color::rgb(1, 1, 0)}};
     auto colourOf = [&](const QString& id) { return colours.value(id, systemGray()); };
     const auto dots = buildMiniDots(events, d, cal.add(CalUnit::Day, 1, d), cal, colourOf);
     EXPECT_EQ(dots.value(d), (QList<Color>{colours["a"], colours["b"], colours["c"]}));
@@ -190,7 +198,8 @@ TEST(EventSearch, KeepsTheHundredEarliestInLoadOrder)
     auto make = [](int n) {
         QList<EventInfo> list;
         for (int i = n - 1; i >= 0; --i)
-            list << ev(QString::number(i), "x", Instant::fromSecs(i * 60.0), Instant::fromSecs(i * 60.0 + 60), "c", false);
+            list << ev(
+                QString::number(i), "x", Instant::fromSecs(i * 60.0), Instant::fromSecs(i * 60.0 + 60), "c", false);
         return list;
     };
     const auto r150 = q.run(make(150));

@@ -1,6 +1,6 @@
 #include "notices/WatchedSource.h"
-#include "model/DemoSource.h"
-#include "model/SourceError.h"
+#include "events/DemoSource.h"
+#include "events/SourceError.h"
 
 #include <functional>
 #include <gmock/gmock.h>

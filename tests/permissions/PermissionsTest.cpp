@@ -2,8 +2,8 @@
 #include "permissions/Onboarding.h"
 #include "permissions/SystemPermissions.h"
 
-#include "model/L.h"
-#include "model/eds/EdsAccess.h"
+#include "core/L.h"
+#include "events/eds/EdsAccess.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

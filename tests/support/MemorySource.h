@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/EventSource.h"
-#include "model/SourceError.h"
+#include "events/EventSource.h"
+#include "events/SourceError.h"
 
 #include <QUuid>
 #include <atomic>
@@ -36,7 +36,10 @@ public:
             afterList(call);
         return out;
     }
-    QString add(const ParsedEvent&, const QString&, std::optional<int>) override { throw StoreError(QStringLiteral("read-only")); }
+    QString add(const ParsedEvent&, const QString&, std::optional<int>) override
+    {
+        throw StoreError(QStringLiteral("read-only"));
+    }
     QString create(const EventDraft&) override { throw StoreError(QStringLiteral("read-only")); }
     std::optional<EventInfo> event(const QString& id) override
     {
@@ -47,7 +50,10 @@ public:
         }
         return std::nullopt;
     }
-    EventInfo update(const EventInfo&, const EventDraft&, EditSpan) override { throw StoreError(QStringLiteral("read-only")); }
+    EventInfo update(const EventInfo&, const EventDraft&, EditSpan) override
+    {
+        throw StoreError(QStringLiteral("read-only"));
+    }
     DeletedEvent remove(const EventInfo&, EditSpan) override { throw StoreError(QStringLiteral("read-only")); }
     QString restore(const DeletedEvent&) override { throw StoreError(QStringLiteral("read-only")); }
     std::optional<CalendarRef> defaultCalendar() override { return std::nullopt; }

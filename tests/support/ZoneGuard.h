@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/AppCalendar.h"
+#include "core/AppCalendar.h"
 
 #include <QByteArray>
 #include <QtGlobal>

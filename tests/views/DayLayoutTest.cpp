@@ -1,4 +1,4 @@
-#include "views/DayLayout.h"
+#include "views/timegrid/DayLayout.h"
 #include "views/DayItem.h"
 #include "views/DayItems.h"
 

@@ -1,4 +1,4 @@
-#include "views/ListTexts.h"
+#include "views/list/ListTexts.h"
 
 #include "ViewFixtures.h"
 #include "support/ZoneGuard.h"

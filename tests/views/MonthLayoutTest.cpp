@@ -1,4 +1,4 @@
-#include "views/MonthLayout.h"
+#include "views/month/MonthLayout.h"
 #include "views/WeekLanes.h"
 
 #include "ViewFixtures.h"

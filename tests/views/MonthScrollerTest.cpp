@@ -1,4 +1,4 @@
-#include "views/MonthScroller.h"
+#include "views/month/MonthScroller.h"
 
 #include <gtest/gtest.h>
 

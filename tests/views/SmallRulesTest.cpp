@@ -1,7 +1,7 @@
+#include "shell/FlowLayout.h"
+#include "shell/MiniMonthRules.h"
 #include "views/EventText.h"
-#include "views/FlowLayout.h"
-#include "views/MiniMonthRules.h"
-#include "views/YearLayout.h"
+#include "views/year/YearLayout.h"
 
 #include "ViewFixtures.h"
 #include "support/ZoneGuard.h"

@@ -1,4 +1,4 @@
-#include "views/TimeGridGeometry.h"
+#include "views/timegrid/TimeGridGeometry.h"
 #include "views/WeekLanes.h"
 
 #include "ViewFixtures.h"
@@ -174,8 +174,8 @@ TEST(TimeGridGeometry, ColumnUnderAPoint)
         std::optional<int> column;
     };
     // Seven columns of 100 after a 56-point gutter.
-    const Case cases[] = {{0, std::nullopt}, {55.9, std::nullopt}, {56, 0}, {155.9, 0}, {156, 1},
-                          {755.9, 6}, {756, std::nullopt}};
+    const Case cases[] = {
+        {0, std::nullopt}, {55.9, std::nullopt}, {56, 0}, {155.9, 0}, {156, 1}, {755.9, 6}, {756, std::nullopt}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
         EXPECT_EQ(columnAt(c.x, 56, 100, 7), c.column);

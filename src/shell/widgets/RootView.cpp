@@ -1,15 +1,15 @@
 #include "shell/widgets/RootView.h"
 
+#include "core/L.h"
+#include "kit/widgets/CenterNote.h"
+#include "kit/widgets/HoverTipLayer.h"
+#include "kit/widgets/ResizeDivider.h"
+#include "kit/widgets/Theme.h"
 #include "model/AppModel.h"
-#include "model/L.h"
 #include "permissions/Permissions.h"
-#include "shell/widgets/AccessDeniedView.h"
-#include "shell/widgets/CenterNote.h"
-#include "shell/widgets/HoverTipLayer.h"
-#include "shell/widgets/ResizeDivider.h"
+#include "permissions/widgets/AccessDeniedView.h"
+#include "settings/PrefsStore.h"
 #include "shell/widgets/SidebarBackground.h"
-#include "shell/widgets/Theme.h"
-#include "store/PrefsStore.h"
 #include "views/widgets/CalendarView.h"
 
 #include <QFrame>

@@ -1,6 +1,6 @@
 #include "shell/widgets/SidebarBackground.h"
 
-#include "shell/widgets/Theme.h"
+#include "kit/widgets/Theme.h"
 
 #include <QPainter>
 

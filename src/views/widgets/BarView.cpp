@@ -1,9 +1,9 @@
 #include "views/widgets/BarView.h"
 
+#include "kit/widgets/HoverTipLayer.h"
+#include "kit/widgets/Theme.h"
+#include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
-#include "shell/widgets/HoverTipLayer.h"
-#include "shell/widgets/Theme.h"
-#include "shell/widgets/UIType.h"
 #include "views/EventText.h"
 #include "views/widgets/EventGestures.h"
 #include "views/widgets/EventLook.h"

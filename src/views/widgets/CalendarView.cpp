@@ -1,16 +1,16 @@
 #include "views/widgets/CalendarView.h"
 
+#include "core/DateText.h"
+#include "core/L.h"
+#include "kit/widgets/CenterNote.h"
+#include "kit/widgets/SegmentButton.h"
+#include "kit/widgets/SegmentCapsule.h"
+#include "kit/widgets/SegmentDivider.h"
+#include "kit/widgets/Theme.h"
+#include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
-#include "model/DateText.h"
-#include "model/L.h"
-#include "shell/widgets/CenterNote.h"
-#include "shell/widgets/Theme.h"
-#include "shell/widgets/UIType.h"
 #include "views/EventText.h"
-#include "views/widgets/SegmentButton.h"
-#include "views/widgets/SegmentCapsule.h"
-#include "views/widgets/SegmentDivider.h"
-#include "views/widgets/TimeGridView.h"
+#include "views/timegrid/widgets/TimeGridView.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ViewMode.h"
+#include "core/ViewMode.h"
 
 #include <QHash>
 #include <QWidget>

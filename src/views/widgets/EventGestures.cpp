@@ -1,8 +1,8 @@
 #include "views/widgets/EventGestures.h"
 
+#include "kit/widgets/Typing.h"
 #include "model/AppModel.h"
 #include "views/widgets/EventLook.h"
-#include "views/widgets/Typing.h"
 
 #include <QLineF>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/EventInfo.h"
-#include "model/Instant.h"
+#include "core/Instant.h"
+#include "events/EventInfo.h"
 
 #include <QPointF>
 #include <Qt>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/EventInfo.h"
+#include "events/EventInfo.h"
 
 #include <QColor>
 

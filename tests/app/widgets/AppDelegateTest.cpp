@@ -1,8 +1,8 @@
 // The delegate's wiring in-process, in automation mode over the demo data.
 #include "app/AppDelegate.h"
+#include "events/eds/EdsAdmin.h"
+#include "events/eds/EdsSource.h"
 #include "model/AppModel.h"
-#include "model/eds/EdsAdmin.h"
-#include "model/eds/EdsSource.h"
 #include "permissions/Permissions.h"
 
 #include <QByteArray>

@@ -1,11 +1,11 @@
 // The capture and the scene in-process: what the dump prints and which view a run renders.
 #include "app/SnapshotCapture.h"
-#include "app/MainWindow.h"
 #include "app/SnapshotScene.h"
+#include "core/DateText.h"
+#include "events/DemoSource.h"
 #include "model/AppModel.h"
-#include "model/DateText.h"
-#include "model/DemoSource.h"
-#include "store/JsonPrefsStore.h"
+#include "settings/JsonPrefsStore.h"
+#include "shell/widgets/MainWindow.h"
 #include "support/ZoneGuard.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "ModelFixture.h"
+#include "core/L.h"
+#include "model/DayTouch.h"
 #include "support/MemorySource.h"
 #include "support/ZoneGuard.h"
-#include "model/DayTouch.h"
-#include "model/L.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -22,7 +22,8 @@ bool waitFor(const std::function<bool()>& done, int ms = 5000)
     return done();
 }
 
-EventInfo ev(const QString& id, const QString& title, Instant start, Instant end, const QString& cal, bool allDay = false)
+EventInfo
+ev(const QString& id, const QString& title, Instant start, Instant end, const QString& cal, bool allDay = false)
 {
     EventInfo e;
     e.eventID = id;
@@ -54,7 +55,8 @@ public:
         m_memory->cals = std::move(cals);
         m_memory->setStored(events);
         const Instant now = at(2026, 9, 29, 13, 40);
-        auto m = std::make_unique<AppModel>(m_memory, setsPath(), [now] { return now; }, false, false, &m_prefs);
+        auto m = std::make_unique<AppModel>(
+            m_memory, setsPath(), [now] { return now; }, false, false, &m_prefs);
         m->start(false);
         return m;
     }
@@ -76,8 +78,10 @@ TEST_F(LoadingTest, AllDayDuplicatesShowInTheFirstCalendarOfTheOrder)
     const Instant d = at(2026, 9, 30);
     const Instant n = at(2026, 10, 1);
     auto m = model({calendar("fam", "A", "家族"), calendar("hol", "B", "祝日", false)},
-                   {ev("h1", "祝日X", d, n, "hol", true), ev("f1", "祝日X", d, n, "fam", true),
-                    ev("h2", "祝日X", d, n, "hol", true), ev("t1", "会議", d.addSecs(3600), d.addSecs(7200), "hol"),
+                   {ev("h1", "祝日X", d, n, "hol", true),
+                    ev("f1", "祝日X", d, n, "fam", true),
+                    ev("h2", "祝日X", d, n, "hol", true),
+                    ev("t1", "会議", d.addSecs(3600), d.addSecs(7200), "hol"),
                     ev("t2", "会議", d.addSecs(3600), d.addSecs(7200), "fam")});
     EXPECT_EQ(titles(m->events()), (QStringList{"祝日X/fam", "会議/hol", "会議/fam"}));
 
@@ -238,7 +242,8 @@ TEST_F(LoadingTest, HideAndShowAgainReportTheirLines)
 {
     const Instant d = at(2026, 9, 29);
     auto m = model({calendar("c", "A", "仕事")},
-                   {ev("1", "会議", d.addSecs(3600), d.addSecs(7200), "c"), ev("2", "昼食", d.addSecs(3 * 3600), d.addSecs(4 * 3600), "c")});
+                   {ev("1", "会議", d.addSecs(3600), d.addSecs(7200), "c"),
+                    ev("2", "昼食", d.addSecs(3 * 3600), d.addSecs(4 * 3600), "c")});
     const QList<EventInfo> both = m->events();
     m->setSelectedEventID(both.first().id());
     m->toggleHidden({both.first()});
@@ -248,7 +253,8 @@ TEST_F(LoadingTest, HideAndShowAgainReportTheirLines)
     EXPECT_FALSE(m->selectedEventID());
     EXPECT_EQ(titles(m->events()), QStringList{"昼食/c"});
     m->toggleShowsHidden();
-    EXPECT_EQ(m->flash()->text, QStringLiteral("非表示の予定も薄く表示しています（右クリック → 「表示に戻す」で解除できます）"));
+    EXPECT_EQ(m->flash()->text,
+              QStringLiteral("非表示の予定も薄く表示しています（右クリック → 「表示に戻す」で解除できます）"));
     EXPECT_EQ(m->events().size(), 2);
     EXPECT_TRUE(m->isDimmed(both.first()));
     // One of the two hidden already: both are hidden, named by their count.
@@ -271,7 +277,8 @@ TEST_F(LoadingTest, TemplatesRefuseDuplicatesAndHintTheirKeys)
     const EventInfo e = m->events().first();
     m->addTemplate(e);
     EXPECT_EQ(m->flash()->text,
-              QStringLiteral("テンプレートにしました: 定例（10:00〜11:00）。「ファイル」 → 「テンプレートから新規」（Ctrl+Alt+1）で使えます"));
+              QStringLiteral("テンプレートにしました: 定例（10:00〜11:00）。「ファイル」 → "
+                             "「テンプレートから新規」（Ctrl+Alt+1）で使えます"));
     m->addTemplate(e);
     EXPECT_EQ(m->flash()->kind, Flash::Kind::Error);
     EXPECT_EQ(m->flash()->text, QStringLiteral("このテンプレートはすでに登録されています: 定例（10:00〜11:00）"));
@@ -299,7 +306,8 @@ TEST_F(LoadingTest, MinuteTickReloadsOnceOnANewDay)
 {
     Instant now = at(2026, 9, 29, 23, 59);
     m_memory->cals = {calendar("c", "A", "仕事")};
-    auto m = std::make_unique<AppModel>(m_memory, setsPath(), [&now] { return now; }, false, false, &m_prefs);
+    auto m = std::make_unique<AppModel>(
+        m_memory, setsPath(), [&now] { return now; }, false, false, &m_prefs);
     m->start(false);
     SignalCount redraws(m.get(), &AppModel::willChange);
     const int listings = m_memory->listings;

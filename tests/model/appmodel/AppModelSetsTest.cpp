@@ -1,7 +1,7 @@
 #include "ModelFixture.h"
 
-#include "store/PrefKeys.h"
-#include "store/UuidText.h"
+#include "settings/PrefKeys.h"
+#include "settings/UuidText.h"
 
 namespace {
 

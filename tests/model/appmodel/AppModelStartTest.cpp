@@ -1,11 +1,11 @@
 #include "ModelFixture.h"
 
-#include "model/ColorPreset.h"
+#include "core/TextScale.h"
+#include "events/ColorPreset.h"
 #include "notices/ChangeWatcher.h"
 #include "notices/WatchedSource.h"
-#include "shell/TextScale.h"
-#include "store/PrefKeys.h"
-#include "store/UuidText.h"
+#include "settings/PrefKeys.h"
+#include "settings/UuidText.h"
 #include "support/ZoneGuard.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "events/DemoSource.h"
 #include "model/AppModel.h"
-#include "model/DemoSource.h"
-#include "store/JsonPrefsStore.h"
-#include "store/SetsFile.h"
+#include "settings/JsonPrefsStore.h"
+#include "settings/SetsFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 #include "GridFixture.h"
 
+#include "kit/widgets/SegmentButton.h"
+#include "views/timegrid/widgets/TimeGridHeader.h"
+#include "views/timegrid/widgets/TimeGridView.h"
 #include "views/widgets/CalendarView.h"
-#include "views/widgets/SegmentButton.h"
-#include "views/widgets/TimeGridHeader.h"
-#include "views/widgets/TimeGridView.h"
 
 #include <QLabel>
 #include <QTest>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "events/DemoSource.h"
 #include "model/AppModel.h"
-#include "model/DemoSource.h"
-#include "store/JsonPrefsStore.h"
+#include "settings/JsonPrefsStore.h"
 #include "support/ZoneGuard.h"
 
 #include <QApplication>

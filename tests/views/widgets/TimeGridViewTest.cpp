@@ -1,14 +1,14 @@
 #include "GridFixture.h"
 
-#include "shell/TextScale.h"
-#include "shell/widgets/Theme.h"
-#include "views/widgets/AllDayRowView.h"
+#include "core/TextScale.h"
+#include "kit/widgets/Theme.h"
+#include "views/timegrid/widgets/AllDayRowView.h"
+#include "views/timegrid/widgets/EventBlock.h"
+#include "views/timegrid/widgets/TimeGridCanvas.h"
+#include "views/timegrid/widgets/TimeGridHeader.h"
+#include "views/timegrid/widgets/TimeGridView.h"
 #include "views/widgets/BarView.h"
-#include "views/widgets/EventBlock.h"
 #include "views/widgets/EventLook.h"
-#include "views/widgets/TimeGridCanvas.h"
-#include "views/widgets/TimeGridHeader.h"
-#include "views/widgets/TimeGridView.h"
 
 #include <QPushButton>
 #include <QScrollArea>

@@ -1,8 +1,0 @@
-#include "model/Snapshot.h"
-
-#include <QtGlobal>
-
-bool Snapshot::isRequested()
-{
-    return qEnvironmentVariableIsSet("PLENNA_SNAPSHOT");
-}

@@ -1,0 +1,124 @@
+#include "permissions/widgets/AccessDeniedView.h"
+
+#include "core/AppInfo.h"
+#include "core/L.h"
+#include "kit/widgets/MIcon.h"
+#include "kit/widgets/MaterialSymbols.h"
+#include "kit/widgets/Theme.h"
+#include "kit/widgets/UIType.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kOpenIconSize = 16;
+
+// The "open_in_new" icon that leads the button opening the settings.
+QIcon openIcon(const QColor& colour, qreal ratio)
+{
+    QPixmap pixmap(QSize(kOpenIconSize, kOpenIconSize) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(colour);
+    MIcon::draw(p,
+                QRectF(0, 0, kOpenIconSize, kOpenIconSize),
+                QStringLiteral("open_in_new"),
+                kOpenIconSize,
+                MaterialSymbols::font(kOpenIconSize, false));
+    p.end();
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+AccessDeniedView::AccessDeniedView(bool asked,
+                                   std::function<void()> request,
+                                   std::function<void()> openSettings,
+                                   std::function<void()> retry,
+                                   QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("accessDenied"));
+    auto* outer = new QVBoxLayout(this);
+    outer->addStretch(1);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(14);
+    column->setAlignment(Qt::AlignHCenter);
+
+    auto* lock = new MIcon(QStringLiteral("lock"), 36, false, 400, this);
+    QPalette lp = lock->palette();
+    lp.setColor(QPalette::WindowText, Theme::current().secondary);
+    lock->setPalette(lp);
+    column->addWidget(lock, 0, Qt::AlignHCenter);
+
+    auto* heading = new QLabel(title(asked), this);
+    heading->setFont(UIType::heading());
+    column->addWidget(heading, 0, Qt::AlignHCenter);
+
+    auto* text = new QLabel(message(asked), this);
+    text->setFont(UIType::body());
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignHCenter);
+    text->setMaximumWidth(420);
+    QPalette tp = text->palette();
+    tp.setColor(QPalette::WindowText, Theme::current().secondary);
+    text->setPalette(tp);
+    column->addWidget(text, 0, Qt::AlignHCenter);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    if (!asked) {
+        auto* allow = new QPushButton(L(QStringLiteral("許可する")), this);
+        allow->setDefault(true);
+        allow->setFont(UIType::body());
+        connect(allow, &QPushButton::clicked, this, [request] {
+            if (request)
+                request();
+        });
+        buttons->addWidget(allow);
+    } else {
+        if (openSettings) {
+            auto* open = new QPushButton(L(QStringLiteral("設定を開く")), this);
+            open->setDefault(true);
+            open->setFont(UIType::body());
+            open->setIcon(openIcon(open->palette().color(QPalette::ButtonText), open->devicePixelRatioF()));
+            open->setIconSize(QSize(kOpenIconSize, kOpenIconSize));
+            connect(open, &QPushButton::clicked, this, [openSettings] { openSettings(); });
+            buttons->addWidget(open);
+        }
+        auto* again = new QPushButton(L(QStringLiteral("再試行")), this);
+        again->setFont(UIType::body());
+        connect(again, &QPushButton::clicked, this, [retry] {
+            if (retry)
+                retry();
+        });
+        buttons->addWidget(again);
+    }
+    column->addLayout(buttons);
+    buttons->setAlignment(Qt::AlignHCenter);
+    outer->addLayout(column);
+    outer->addStretch(1);
+}
+
+QString AccessDeniedView::title(bool asked)
+{
+    return asked ? L(QStringLiteral("カレンダーへのアクセスが許可されていません"))
+                 : L(QStringLiteral("カレンダーへのアクセスを許可してください"));
+}
+
+QString AccessDeniedView::message(bool asked)
+{
+    return asked ? L(QStringLiteral("設定の「プライバシーとセキュリティ」 → 「カレンダー」で、%@ "
+                                    "に「フルアクセス」を許可してください。"),
+                     AppInfo::displayName())
+                 : L(QStringLiteral("予定を表示するには、%@ にカレンダーへのフルアクセスが必要です。"),
+                     AppInfo::displayName());
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "core/AppCalendar.h"
+#include "events/EventInfo.h"
+
+#include <QColor>
+#include <QPointF>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class AppModel;
+
+/// One timed event in a day column of the time grid: a tinted card with the calendar colour's strip, the
+/// title with a repeat mark, the start time and place (or a preview line while the event is changed), a border
+/// when selected, and a resize handle along the bottom edge when the grid gives it a resize action. The grid
+/// sets its card rectangle and look; the block changes no model state itself but forwards its clicks to the
+/// shared event gestures.
+///
+/// The widget reaches one point beyond the card on every side, so the selection border can lie centred on
+/// the card's edge.
+class EventBlock : public QWidget {
+    Q_OBJECT
+public:
+    /// A change of a resize drag: the vertical distance moved since it began (downwards positive), or its end.
+    struct ResizeChange {
+        enum class Kind { Changed, Ended };
+        Kind kind = Kind::Changed;
+        double dy = 0;
+    };
+    using ResizeAction = std::function<void(const ResizeChange&)>;
+
+    static constexpr int kMargin = 1;
+    static constexpr double kHandleHeight = 6;
+    static constexpr double kResizeStart = 2;
+
+    EventBlock(AppModel& model, const EventInfo& event, const QColor& color, QWidget* parent = nullptr);
+
+    const EventInfo& event() const { return m_event; }
+    QColor color() const { return m_color; }
+    /// Places the card (in the parent's coordinates); the widget takes the margin around it.
+    void setCardGeometry(const QRect& card);
+    /// The card in the parent's coordinates.
+    QRect cardGeometry() const;
+    int cardHeight() const { return height() - 2 * kMargin; }
+
+    void setPreview(const std::optional<QString>& preview);
+    const std::optional<QString>& preview() const { return m_preview; }
+    void setSelected(bool selected);
+    bool isSelected() const { return m_selected; }
+    /// Opacity of the whole block (dimming, ghosts), applied by the grid.
+    void setOpacity(double opacity);
+    double opacity() const { return m_opacity; }
+    /// Ghost blocks take no pointer input.
+    void setGhost(bool ghost);
+    /// With an action the block has a resize handle and reports its drags to it.
+    void setResizeAction(ResizeAction action);
+    bool hasResizeHandle() const { return static_cast<bool>(m_onResize); }
+
+    /// What the block shows at its height and the current text scale.
+    bool showsTimeLine() const;
+    int titleLines() const;
+    /// The time line's text: the start as "H:mm", and the place after an ideographic space.
+    QString timeLineText() const;
+    QString helpText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    bool onHandle(QPointF pos) const;
+    void updateCursor(QPointF pos);
+
+    AppModel& m_model;
+    EventInfo m_event;
+    QColor m_color;
+    std::optional<QString> m_preview;
+    bool m_selected = false;
+    double m_opacity = 1;
+    ResizeAction m_onResize;
+    std::optional<QPointF> m_pressAt;
+    /// Global y where a press on the handle went down; the drag becomes a resize after 2 points.
+    std::optional<double> m_resizeFrom;
+    bool m_resizing = false;
+};

@@ -1,0 +1,173 @@
+#include "views/timegrid/widgets/TimeGridCanvas.h"
+
+#include "kit/widgets/Theme.h"
+#include "kit/widgets/UIType.h"
+#include "model/AppModel.h"
+#include "views/timegrid/TimeGridGeometry.h"
+#include "views/timegrid/widgets/EventBlock.h"
+#include "views/timegrid/widgets/TimeGridView.h"
+#include "views/widgets/EventGestures.h"
+#include "views/widgets/EventLook.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace TG = TimeGridGeometry;
+
+TimeGridCanvas::TimeGridCanvas(TimeGridView& grid, QWidget* parent) : QWidget(parent), m_grid(grid)
+{
+    setObjectName(QStringLiteral("timegridCanvas"));
+}
+
+void TimeGridCanvas::rebuild()
+{
+    // Hidden at once: the old blocks live until the event loop turns, and a capture may draw before that.
+    for (EventBlock* b : m_blocks) {
+        b->hide();
+        b->deleteLater();
+    }
+    m_blocks.clear();
+    m_blockColumns.clear();
+    AppModel& model = m_grid.model();
+    const auto& slots = m_grid.slots();
+    for (int i = 0; i < slots.size(); ++i) {
+        for (const DayLayout::Slot& slot : slots[i]) {
+            auto* block = new EventBlock(model, slot.event, EventLook::color(model, slot.event), this);
+            const bool repeatGhost = slot.event.eventID == QLatin1String(EventLook::repeatPreviewID);
+            block->setGhost(repeatGhost);
+            block->setProperty("startMinute", slot.startMinute);
+            block->setProperty("endMinute", slot.endMinute);
+            block->setProperty("slotColumn", slot.column);
+            block->setProperty("slotColumns", slot.columns);
+            block->show();
+            m_blocks.append(block);
+            m_blockColumns.append(i);
+        }
+    }
+    if (!m_nowLine) {
+        m_nowLine = new QWidget(this);
+        m_nowLine->setObjectName(QStringLiteral("nowLine"));
+        m_nowLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_nowLine->setAutoFillBackground(true);
+    }
+    QPalette pal = m_nowLine->palette();
+    pal.setColor(QPalette::Window, Theme::current().red);
+    m_nowLine->setPalette(pal);
+}
+
+void TimeGridCanvas::relayout()
+{
+    AppModel& model = m_grid.model();
+    const double colW = m_grid.colW();
+    const double hourH = m_grid.hourHeight();
+    const double gutter = m_grid.gutter();
+    QWidget* viewport = parentWidget();
+    const int w = viewport ? viewport->width() : width();
+    resize(w, static_cast<int>(std::ceil(m_grid.gridHeight() + TG::kLineInset)));
+
+    for (int i = 0; i < m_blocks.size(); ++i) {
+        EventBlock* block = m_blocks[i];
+        DayLayout::Slot slot;
+        slot.startMinute = block->property("startMinute").toInt();
+        slot.endMinute = block->property("endMinute").toInt();
+        slot.column = block->property("slotColumn").toInt();
+        slot.columns = block->property("slotColumns").toInt();
+        const QRectF r = TG::blockRect(slot, m_blockColumns[i], colW, gutter, hourH);
+        block->setCardGeometry(r.toRect());
+        const EventInfo& e = block->event();
+        if (e.eventID == QLatin1String(EventLook::repeatPreviewID)) {
+            block->setSelected(false);
+            block->setOpacity(0.55);
+            continue;
+        }
+        const bool selected = EventLook::isSelected(model, e);
+        block->setSelected(selected);
+        block->setOpacity(EventLook::isDimmed(model, e) && !selected ? 0.45 : 1.0);
+        block->update();
+    }
+
+    const auto today = m_grid.todayColumn();
+    if (m_nowLine) {
+        if (today) {
+            const DateParts now = model.calendar().parts(model.clock()());
+            const QRectF r = TG::nowLine(*today, now.hour * 60 + now.minute, colW, gutter, hourH);
+            m_nowLine->setGeometry(r.toRect());
+            m_nowLine->show();
+            m_nowLine->raise();
+        } else {
+            m_nowLine->hide();
+        }
+    }
+    update();
+}
+
+std::optional<int> TimeGridCanvas::columnAt(double x) const
+{
+    return TimeGridGeometry::columnAt(x, m_grid.gutter(), m_grid.colW(), static_cast<int>(m_grid.days().size()));
+}
+
+void TimeGridCanvas::paintEvent(QPaintEvent*)
+{
+    const Theme& theme = Theme::current();
+    QPainter p(this);
+    const double hourH = m_grid.hourHeight();
+    const double gutter = m_grid.gutter();
+    const double colW = m_grid.colW();
+    const double gridH = m_grid.gridHeight();
+    const QList<Instant> days = m_grid.days();
+    const bool zone = m_grid.secondZone().has_value();
+
+    // Hour rows: labels on their hour lines.
+    const QFont font = UIType::note();
+    p.setFont(font);
+    for (int h = 0; h < 24; ++h) {
+        const double top = h * hourH;
+        if (h > 0) {
+            double x = 0;
+            if (zone) {
+                p.setPen(theme.tertiary);
+                p.drawText(QRectF(x, top, TG::kZoneW - 4, hourH), Qt::AlignRight | Qt::AlignTop, m_grid.zoneHour(h));
+                x += TG::kZoneW;
+            }
+            p.setPen(theme.secondary);
+            p.drawText(
+                QRectF(x, top, 48, hourH), Qt::AlignRight | Qt::AlignTop, QString::number(h) + QStringLiteral(":00"));
+        }
+        p.fillRect(QRectF(gutter, top + TG::kLineInset, width() - gutter, 1),
+                   Theme::withOpacity(theme.secondary, 0.18));
+    }
+    // Day separators, then the day columns' tints.
+    for (int i = 0; i < days.size(); ++i) {
+        p.fillRect(QRectF(gutter + colW * i, 0, 1, gridH), Theme::withOpacity(theme.secondary, 0.12));
+        p.fillRect(QRectF(gutter + colW * i, 0, colW, gridH), m_grid.dayTint(days[i]));
+    }
+}
+
+void TimeGridCanvas::mousePressEvent(QMouseEvent* event)
+{
+    const auto col = columnAt(event->position().x());
+    if (event->button() != Qt::LeftButton || !col)
+        return;
+    m_press.begin(m_grid.model(), m_grid.days()[*col], event->position());
+}
+
+void TimeGridCanvas::mouseMoveEvent(QMouseEvent* event)
+{
+    // Dragging out a new event on empty grid joins with the grid's drag gestures.
+    m_press.move(m_grid.model(), event->position());
+}
+
+void TimeGridCanvas::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_press.end(m_grid.model(), event->position(), true);
+}
+
+void TimeGridCanvas::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const auto col = columnAt(event->position().x());
+    if (event->button() != Qt::LeftButton || !col)
+        return;
+    const int minute = TG::doubleClickMinute(event->position().y(), m_grid.hourHeight());
+    const Instant day = m_grid.days()[*col];
+    Q_EMIT m_grid.newEventRequested(m_grid.model().calendar().add(CalUnit::Minute, minute, day), false);
+}

@@ -1,0 +1,119 @@
+#include "views/timegrid/widgets/TimeGridHeader.h"
+
+#include "core/DateText.h"
+#include "core/L.h"
+#include "kit/widgets/Theme.h"
+#include "kit/widgets/UIType.h"
+#include "model/AppModel.h"
+#include "views/timegrid/TimeGridGeometry.h"
+#include "views/timegrid/widgets/TimeGridView.h"
+
+#include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+TimeGridHeader::TimeGridHeader(TimeGridView& grid, QWidget* parent) : QWidget(parent), m_grid(grid)
+{
+    setFixedHeight(kHeight);
+    setMouseTracking(true);
+}
+
+std::optional<int> TimeGridHeader::columnAt(double x) const
+{
+    return TimeGridGeometry::columnAt(x, m_grid.gutter(), m_grid.colW(), static_cast<int>(m_grid.days().size()));
+}
+
+QString TimeGridHeader::weekText() const
+{
+    const QList<Instant> days = m_grid.days();
+    if (!m_grid.model().prefs().showWeekNumbers || days.isEmpty())
+        return {};
+    return L(QStringLiteral("%@週"), QString::number(m_grid.model().weekNumber(days.first())));
+}
+
+void TimeGridHeader::paintEvent(QPaintEvent*)
+{
+    const Theme& theme = Theme::current();
+    const AppModel& model = m_grid.model();
+    const AppCalendar& cal = model.calendar();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double h = height();
+    double x = 0;
+    if (m_grid.secondZone()) {
+        // The zone's short name comes with the zone choices of the settings; until then the box stays empty.
+        x += TimeGridGeometry::kZoneW;
+    }
+    const QString week = weekText();
+    if (!week.isEmpty()) {
+        p.setFont(UIType::note());
+        p.setPen(theme.secondary);
+        p.drawText(QRectF(x, 0, 56, h), Qt::AlignCenter, week);
+    }
+    const double colW = m_grid.colW();
+    const QList<Instant> days = m_grid.days();
+    const Instant now = model.clock()();
+    for (int i = 0; i < days.size(); ++i) {
+        const Instant day = days[i];
+        const double cx = m_grid.gutter() + colW * i + 8;
+        const QString number = QString::number(cal.parts(day).day);
+        const bool today = cal.isSameDay(day, now);
+        const QFont numFont = UIType::heading();
+        const double box = std::max(28.0, QFontMetricsF(numFont).horizontalAdvance(number) + 8);
+        const QRectF numRect(cx, (h - 28) / 2, box, 28);
+        if (today) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(theme.accent);
+            const double d = std::min(numRect.width(), numRect.height());
+            p.drawEllipse(QRectF(numRect.center().x() - d / 2, numRect.center().y() - d / 2, d, d));
+        }
+        p.setFont(numFont);
+        p.setPen(today ? QColor(Qt::white) : theme.primary);
+        p.drawText(numRect, Qt::AlignCenter, number);
+
+        const int weekday = cal.weekday(day);
+        p.setFont(UIType::body());
+        p.setPen(weekday == 7 ? theme.blue : weekday == 1 ? theme.red : theme.secondary);
+        const QRectF nameRect(numRect.right() + 6, 0, std::max(0.0, colW - 8 - box - 6), h);
+        p.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter, DateText::string(day, QStringLiteral("E")));
+    }
+}
+
+void TimeGridHeader::mouseMoveEvent(QMouseEvent* event)
+{
+    const bool clickable = m_grid.days().size() > 1 && columnAt(event->position().x());
+    setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TimeGridHeader::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || m_grid.days().size() <= 1)
+        return;
+    const auto col = columnAt(event->position().x());
+    if (!col)
+        return;
+    // Showing a day in day mode is a navigation operation of the model; it joins here when the model has it.
+    Q_EMIT dayClicked(m_grid.days()[*col]);
+}
+
+bool TimeGridHeader::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const double x = help->pos().x();
+        if (!weekText().isEmpty() && x >= (m_grid.secondZone() ? TimeGridGeometry::kZoneW : 0) && x < m_grid.gutter()) {
+            QToolTip::showText(help->globalPos(), L(QStringLiteral("週番号")), this);
+            return true;
+        }
+        if (m_grid.days().size() > 1 && columnAt(x)) {
+            QToolTip::showText(help->globalPos(), L(QStringLiteral("この日を日表示で見る")), this);
+            return true;
+        }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    return QWidget::event(event);
+}

@@ -17,4 +17,4 @@ unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 timeout 1500 dbus-run-session -- bash -c '
     gdbus wait --session --timeout 30 --activate org.gnome.evolution.dataserver.Sources5 \
         org.gnome.evolution.dataserver.Sources5 &&
-    ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 300'
+    ctest --test-dir build --output-on-failure -j "${PLENNA_JOBS:-$(nproc)}" --timeout 300'

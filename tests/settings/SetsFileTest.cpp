@@ -24,11 +24,10 @@ void writeAll(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-// This suite's fixtures live in tests/settings/data, beside this file.
+// This suite's fixtures live in tests/settings/data, which the build names.
 std::string golden(const char* name)
 {
-    return readAll(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/data/") + QLatin1String(name))
-        .toStdString();
+    return readAll(QStringLiteral(PLENNA_TEST_DATA "/") + QLatin1String(name)).toStdString();
 }
 
 std::string readText(const QString& path)

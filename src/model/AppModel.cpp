@@ -45,7 +45,7 @@ bool AppModel::EventClipboard::contains(const EventInfo& event) const
 
 AppModel::Clock AppModel::systemClock()
 {
-    return [] { return Instant::fromMs(QDateTime::currentMSecsSinceEpoch()); };
+    return ::systemClock();
 }
 
 AppModel::AppModel(std::shared_ptr<EventSource> source,
@@ -56,7 +56,11 @@ AppModel::AppModel(std::shared_ptr<EventSource> source,
                    PrefsStore* prefs,
                    WatcherFactory makeWatcher,
                    QObject* parent)
-    : QObject(parent), m_prefs(prefs ? prefs : &AppDefaults::store())
+    : QObject(parent), m_navigation([this]() -> const AppCalendar& { return calendar(); }),
+      m_selection(Selection::Context{[this]() -> const AppCalendar& { return calendar(); },
+                                     [this]() -> const QList<EventInfo>& { return m_events; },
+                                     [this]() -> const QList<AgendaDay>& { return m_agendaDays; }}),
+      m_prefs(prefs ? prefs : &AppDefaults::store())
 {
     // Hidden events are trimmed against the computer's own date, not the model's (possibly fixed) clock: their
     // expiry is about what this computer keeps, not about the day the model shows.
@@ -83,8 +87,12 @@ AppModel::AppModel(std::shared_ptr<EventSource> source,
     // The first day shown is today by the computer's calendar; the app's calendar is not known before the
     // settings are read.
     const AppCalendar system;
-    m_anchor = system.startOfDay(m_clock());
-    m_miniMonth = system.startOfMonth(m_anchor);
+    const Instant today = system.startOfDay(m_clock());
+    m_navigation.setAnchor(today);
+    m_navigation.setMiniMonth(system.startOfMonth(today));
+    connect(&m_navigation, &Navigation::changed, this, qOverload<Navigation::Fields>(&AppModel::forward));
+    connect(&m_selection, &Selection::changed, this, qOverload<Selection::Fields>(&AppModel::forward));
+    connect(&m_feedback, &Feedback::changed, this, &AppModel::flashChanged);
 
     if (m_persistSelection) {
         PrefsStore& store = *m_prefs;
@@ -93,7 +101,7 @@ AppModel::AppModel(std::shared_ptr<EventSource> source,
         }
         if (const std::optional<QString> stored = store.string(PrefKeys::viewMode)) {
             if (const std::optional<ViewMode> mode = ViewModes::fromRaw(*stored))
-                m_viewMode = *mode;
+                m_navigation.setViewMode(*mode);
         }
         // The theme is applied by the window layer from local(): the core has no appearance to set.
         m_local = LocalPrefs::load(*m_prefs);
@@ -177,32 +185,47 @@ void AppModel::setSelectedSetID(const std::optional<QUuid>& id)
     reloadEvents(false);
 }
 
-void AppModel::assignViewMode(ViewMode mode)
+void AppModel::forward(Navigation::Fields fields)
 {
-    if (assign(m_viewMode, mode))
+    if (fields & Navigation::Field::ViewMode)
         Q_EMIT viewModeChanged();
+    if (fields & Navigation::Field::Anchor)
+        Q_EMIT anchorChanged();
+    if (fields & Navigation::Field::MiniMonth)
+        Q_EMIT miniMonthChanged();
+    if (fields & Navigation::Field::MonthScroll)
+        Q_EMIT monthScrollChanged();
+    if (fields & Navigation::Field::AgendaAnchor)
+        Q_EMIT agendaAnchorChanged();
+}
+
+void AppModel::forward(Selection::Fields fields)
+{
+    if (fields & Selection::Field::PrimaryEvent)
+        Q_EMIT selectedEventIDChanged();
+    if (fields & Selection::Field::Extra)
+        Q_EMIT extraSelectedChanged();
+    if (fields & Selection::Field::TaskIDs)
+        Q_EMIT selectedTaskIDsChanged();
+    if (fields & Selection::Field::Day)
+        Q_EMIT selectedDayChanged();
+    if (fields & Selection::Field::DragDays)
+        Q_EMIT dragDaysChanged();
 }
 
 void AppModel::setAnchor(Instant anchor)
 {
-    if (assign(m_anchor, anchor))
-        Q_EMIT anchorChanged();
-    // Every new anchor shows its own month from its natural first week, with the agenda following it.
-    setMiniMonth(monthStart(m_anchor));
-    setMonthScroll(0);
-    m_agendaPin.reset();
+    m_navigation.setAnchor(anchor);
 }
 
 void AppModel::setMonthScroll(int weeks)
 {
-    if (assign(m_monthScroll, weeks))
-        Q_EMIT monthScrollChanged();
+    m_navigation.setMonthScroll(weeks);
 }
 
 void AppModel::setMiniMonth(Instant month)
 {
-    if (assign(m_miniMonth, month))
-        Q_EMIT miniMonthChanged();
+    m_navigation.setMiniMonth(month);
 }
 
 void AppModel::setMiniDots(const QMap<Instant, QList<Color>>& dots)
@@ -237,14 +260,7 @@ void AppModel::setBulkUndo(const std::optional<BulkUndo>& undo)
 
 void AppModel::setFlash(const std::optional<Flash>& flash)
 {
-    if (assign(m_flash, flash))
-        Q_EMIT flashChanged();
-    QPointer<AppModel> self(this);
-    m_flashTimer.schedule(m_flash, [self](const QUuid& id) {
-        // A newer line cancels this job; the id check keeps an older job from clearing a newer line anyway.
-        if (self && self->m_flash && self->m_flash->id == id)
-            self->setFlash(std::nullopt);
-    });
+    m_feedback.show(flash);
 }
 
 void AppModel::setEditingEvent(const std::optional<EventInfo>& event)
@@ -261,41 +277,32 @@ void AppModel::setNewEvent(const std::optional<NewEvent>& event)
 
 void AppModel::setSelectedEventID(const std::optional<QString>& id)
 {
-    if (assign(m_selectedEventID, id))
-        Q_EMIT selectedEventIDChanged();
-    // Selecting an event ends a task selection; clearing the event selection leaves the tasks alone.
-    if (id && !m_selectedTaskIDs.isEmpty())
-        setSelectedTaskIDs({});
+    m_selection.setSelectedEventID(id);
 }
 
 void AppModel::setExtraSelected(const QSet<QString>& ids)
 {
-    if (assign(m_extraSelected, ids))
-        Q_EMIT extraSelectedChanged();
+    m_selection.setExtraSelected(ids);
 }
 
 void AppModel::setSelectedTaskIDs(const QSet<QString>& ids)
 {
-    if (assign(m_selectedTaskIDs, ids))
-        Q_EMIT selectedTaskIDsChanged();
+    m_selection.setSelectedTaskIDs(ids);
 }
 
 void AppModel::setSelectedDay(std::optional<Instant> day)
 {
-    if (assign(m_selectedDay, day))
-        Q_EMIT selectedDayChanged();
+    m_selection.setSelectedDay(day);
 }
 
 void AppModel::setAgendaAnchor(std::optional<Instant> day)
 {
-    if (assign(m_agendaAnchor, day))
-        Q_EMIT agendaAnchorChanged();
+    m_navigation.setAgendaAnchor(day);
 }
 
 void AppModel::setDragDays(const std::optional<DayRange>& days)
 {
-    if (assign(m_dragDays, days))
-        Q_EMIT dragDaysChanged();
+    m_selection.setDragDays(days);
 }
 
 void AppModel::setSearchText(const QString& text)

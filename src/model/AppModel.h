@@ -2,6 +2,7 @@
 
 #include "core/AccessState.h"
 #include "core/AppCalendar.h"
+#include "core/Clock.h"
 #include "core/Instant.h"
 #include "core/Period.h"
 #include "core/ViewMode.h"
@@ -11,8 +12,10 @@
 #include "events/EventSource.h"
 #include "events/NewEvent.h"
 #include "model/AgendaDay.h"
+#include "model/Feedback.h"
 #include "model/Flash.h"
-#include "model/FlashTimer.h"
+#include "model/Navigation.h"
+#include "model/Selection.h"
 #include "settings/AppSettings.h"
 #include "settings/LocalPrefs.h"
 #include "settings/TargetResult.h"
@@ -45,7 +48,7 @@ class AppModel : public QObject {
     Q_OBJECT
 
 public:
-    using Clock = std::function<Instant()>;
+    using Clock = ::Clock;
     /// Makes the change watcher over the unwrapped source and the model's clock.
     using WatcherFactory = std::function<std::unique_ptr<ChangeWatcher>(std::shared_ptr<EventSource>, Clock)>;
 
@@ -79,11 +82,7 @@ public:
         bool operator==(const EventClipboard&) const = default;
     };
     /// A closed range of days (both ends included).
-    struct DayRange {
-        Instant first;
-        Instant last;
-        bool operator==(const DayRange&) const = default;
-    };
+    using DayRange = Selection::DayRange;
     /// The undo entry of a settings import: the shared settings and per-computer preferences to put back.
     /// The undo engine adds its other kinds of entry beside it.
     struct SettingsUndo {
@@ -138,16 +137,16 @@ public:
     /// Stores the selection (when persisted), drops the bulk undo when the set changes, and reloads the
     /// visible range, also when the value is unchanged.
     void setSelectedSetID(const std::optional<QUuid>& id);
-    ViewMode viewMode() const { return m_viewMode; }
-    Instant anchor() const { return m_anchor; }
+    ViewMode viewMode() const { return m_navigation.viewMode(); }
+    Instant anchor() const { return m_navigation.anchor(); }
     /// Moves the period's anchor: the mini month follows it, the grid scroll and the agenda pin reset.
     /// Reloads nothing; the caller reloads afterwards.
     void setAnchor(Instant anchor);
-    std::optional<Instant> agendaPin() const { return m_agendaPin; }
-    void setAgendaPin(std::optional<Instant> pin) { m_agendaPin = pin; }
-    int monthScroll() const { return m_monthScroll; }
+    std::optional<Instant> agendaPin() const { return m_navigation.agendaPin(); }
+    void setAgendaPin(std::optional<Instant> pin) { m_navigation.setAgendaPin(pin); }
+    int monthScroll() const { return m_navigation.monthScroll(); }
     void setMonthScroll(int weeks);
-    Instant miniMonth() const { return m_miniMonth; }
+    Instant miniMonth() const { return m_navigation.miniMonth(); }
     void setMiniMonth(Instant month);
     const QMap<Instant, QList<Color>>& miniDots() const { return m_miniDots; }
     void setMiniDots(const QMap<Instant, QList<Color>>& dots);
@@ -158,27 +157,27 @@ public:
     const QString& input() const { return m_input; }
     void setInput(const QString& text);
     const std::optional<BulkUndo>& bulkUndo() const { return m_bulkUndo; }
-    const std::optional<Flash>& flash() const { return m_flash; }
+    const std::optional<Flash>& flash() const { return m_feedback.flash(); }
     /// Shows (or clears) the result line and schedules its clearing, also for an equal value.
     void setFlash(const std::optional<Flash>& flash);
     const std::optional<EventInfo>& editingEvent() const { return m_editingEvent; }
     void setEditingEvent(const std::optional<EventInfo>& event);
     const std::optional<NewEvent>& newEvent() const { return m_newEvent; }
     void setNewEvent(const std::optional<NewEvent>& event);
-    const std::optional<QString>& selectedEventID() const { return m_selectedEventID; }
+    const std::optional<QString>& selectedEventID() const { return m_selection.selectedEventID(); }
     /// Selecting an event ends a task selection.
     void setSelectedEventID(const std::optional<QString>& id);
-    const QSet<QString>& extraSelected() const { return m_extraSelected; }
+    const QSet<QString>& extraSelected() const { return m_selection.extraSelected(); }
     void setExtraSelected(const QSet<QString>& ids);
-    const QSet<QString>& selectedTaskIDs() const { return m_selectedTaskIDs; }
+    const QSet<QString>& selectedTaskIDs() const { return m_selection.selectedTaskIDs(); }
     void setSelectedTaskIDs(const QSet<QString>& ids);
-    const std::optional<QString>& taskSelectionAnchor() const { return m_taskSelectionAnchor; }
-    void setTaskSelectionAnchor(const std::optional<QString>& id) { m_taskSelectionAnchor = id; }
-    std::optional<Instant> selectedDay() const { return m_selectedDay; }
+    const std::optional<QString>& taskSelectionAnchor() const { return m_selection.taskSelectionAnchor(); }
+    void setTaskSelectionAnchor(const std::optional<QString>& id) { m_selection.setTaskSelectionAnchor(id); }
+    std::optional<Instant> selectedDay() const { return m_selection.selectedDay(); }
     void setSelectedDay(std::optional<Instant> day);
-    std::optional<Instant> agendaAnchor() const { return m_agendaAnchor; }
+    std::optional<Instant> agendaAnchor() const { return m_navigation.agendaAnchor(); }
     void setAgendaAnchor(std::optional<Instant> day);
-    const std::optional<DayRange>& dragDays() const { return m_dragDays; }
+    const std::optional<DayRange>& dragDays() const { return m_selection.dragDays(); }
     void setDragDays(const std::optional<DayRange>& days);
     const QString& searchText() const { return m_searchText; }
     void setSearchText(const QString& text);
@@ -206,6 +205,18 @@ public:
     void setPendingShift(const std::optional<ShiftRequest>& shift);
     const std::optional<EventDraft>& repeatDraft() const { return m_repeatDraft; }
     void setRepeatDraft(const std::optional<EventDraft>& draft);
+
+    // --- the sub-models the fields above live in ---------------------------------------------------------
+
+    /// View mode, anchor, month scroll, mini month and the agenda's pin and anchor.
+    Navigation& navigation() { return m_navigation; }
+    const Navigation& navigation() const { return m_navigation; }
+    /// The selected events, day, tasks and dragged days, with the click rules.
+    Selection& selection() { return m_selection; }
+    const Selection& selection() const { return m_selection; }
+    /// The result line.
+    Feedback& feedback() { return m_feedback; }
+    const Feedback& feedback() const { return m_feedback; }
 
     // --- unpublished state --------------------------------------------------------------------------------
 
@@ -414,6 +425,14 @@ public:
 
     /// The primary selected event among the loaded events, then among the agenda's.
     std::optional<EventInfo> selectedEvent() const;
+    /// The primary first, then the further selected events that are loaded, each once.
+    QList<EventInfo> selectedEvents() const;
+    bool isSelected(const EventInfo& event) const;
+    /// The day that selecting the event selects (the selected day when it lies within the event).
+    Instant dayToSelect(const EventInfo& event) const;
+    void selectOnly(const EventInfo& event);
+    /// A Shift or Ctrl click: adds the event to the selection or takes it out.
+    void toggleSelection(const EventInfo& event);
     void clearEventSelection();
     /// The day keyboard commands act on: the selected day when shown, else today when shown, else the anchor.
     Instant keyboardDay() const;
@@ -497,7 +516,6 @@ private:
     bool changeSet(const QUuid& id, const std::function<void(CalendarSet&)>& change);
     std::optional<QUuid> resolveSet(const std::optional<QUuid>& id) const;
     void applyLocal();
-    void assignViewMode(ViewMode mode);
     void loadYearInBackground(const TimeRange& range);
     void resetSystemStore();
     QStringList completedCalendarOrder() const;
@@ -505,34 +523,26 @@ private:
     void writeCalendarOrder(const QStringList& order);
     void writeSourceOrder(const QStringList& order);
 
+    void forward(Navigation::Fields fields);
+    void forward(Selection::Fields fields);
+
     AccessState m_access = AccessState::Unknown;
+    Navigation m_navigation;
+    Selection m_selection;
+    Feedback m_feedback;
     QList<CalInfo> m_calendars;
     QList<CalInfo> m_rawCalendars;
     QList<EventInfo> m_events;
     AppSettings m_settings;
     std::optional<QString> m_setsProblem;
     std::optional<QUuid> m_selectedSetID;
-    ViewMode m_viewMode = ViewMode::Week;
-    Instant m_anchor;
-    std::optional<Instant> m_agendaPin;
-    int m_monthScroll = 0;
-    Instant m_miniMonth;
     QMap<Instant, QList<Color>> m_miniDots;
     QMap<Instant, int> m_yearCounts;
     QList<AgendaDay> m_agendaDays;
     QString m_input;
     std::optional<BulkUndo> m_bulkUndo;
-    std::optional<Flash> m_flash;
-    FlashTimer m_flashTimer;
     std::optional<EventInfo> m_editingEvent;
     std::optional<NewEvent> m_newEvent;
-    std::optional<QString> m_selectedEventID;
-    QSet<QString> m_extraSelected;
-    QSet<QString> m_selectedTaskIDs;
-    std::optional<QString> m_taskSelectionAnchor;
-    std::optional<Instant> m_selectedDay;
-    std::optional<Instant> m_agendaAnchor;
-    std::optional<DayRange> m_dragDays;
     QString m_searchText;
     QList<EventInfo> m_searchResults;
     bool m_searchTruncated = false;

@@ -97,13 +97,13 @@ void AppModel::reloadEvents(bool rangeOnly)
     PerfMark mark;
     const TimeRange range = visibleRange();
     ++m_yearLoadToken;
-    if (m_viewMode == ViewMode::Year && asyncYearLoad()) {
+    if (viewMode() == ViewMode::Year && asyncYearLoad()) {
         setEvents({});
         loadYearInBackground(range);
     } else {
         setEvents(loadEvents(range.start, range.end, visibleCalendarIDs()));
     }
-    mark.lap(L(QStringLiteral("events %@ %@件"), modeName(m_viewMode), QString::number(m_events.size())));
+    mark.lap(L(QStringLiteral("events %@ %@件"), modeName(viewMode()), QString::number(m_events.size())));
 
     if (!rangeOnly || m_miniDotsStart != std::optional<Instant>(miniDays().first()))
         reloadMiniDots();
@@ -137,7 +137,7 @@ void AppModel::loadYearInBackground(const TimeRange& range)
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [self, token, events] {
-                if (!self || self->m_yearLoadToken != token || self->m_viewMode != ViewMode::Year)
+                if (!self || self->m_yearLoadToken != token || self->viewMode() != ViewMode::Year)
                     return;
                 self->setEvents(events);
                 self->reloadYearCounts();
@@ -149,7 +149,7 @@ void AppModel::loadYearInBackground(const TimeRange& range)
 QList<Instant> AppModel::miniDays() const
 {
     const AppCalendar& cal = calendar();
-    const Instant first = cal.startOfWeek(m_miniMonth);
+    const Instant first = cal.startOfWeek(miniMonth());
     QList<Instant> days;
     days.reserve(42);
     for (int i = 0; i < 42; ++i)
@@ -159,10 +159,10 @@ QList<Instant> AppModel::miniDays() const
 
 Instant AppModel::agendaStart() const
 {
-    if (m_agendaPin)
-        return *m_agendaPin;
-    if (m_agendaAnchor && isShown(*m_agendaAnchor))
-        return *m_agendaAnchor;
+    if (agendaPin())
+        return *agendaPin();
+    if (agendaAnchor() && isShown(*agendaAnchor()))
+        return *agendaAnchor();
     const Instant today = calendar().startOfDay(m_clock());
     if (isShown(today))
         return today;
@@ -199,13 +199,13 @@ void AppModel::reloadAgenda()
     QList<EventInfo> events = loadEvents(s, e, visibleCalendarIDs());
     std::stable_sort(
         events.begin(), events.end(), [](const EventInfo& a, const EventInfo& b) { return a.start < b.start; });
-    const bool keepFirst = m_agendaAnchor && *m_agendaAnchor == s;
+    const bool keepFirst = agendaAnchor() && *agendaAnchor() == s;
     setAgendaDays(AgendaDay::build(events, s, agendaDayCount, cal, keepFirst));
 }
 
 void AppModel::reloadYearCounts()
 {
-    if (m_viewMode != ViewMode::Year) {
+    if (viewMode() != ViewMode::Year) {
         if (!m_yearCounts.isEmpty())
             setYearCounts({});
         return;

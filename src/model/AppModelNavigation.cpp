@@ -9,10 +9,10 @@
 
 bool AppModel::setViewMode(ViewMode mode)
 {
-    if (mode == m_viewMode)
+    if (mode == viewMode())
         return false;
-    assignViewMode(mode);
-    m_agendaPin.reset();
+    m_navigation.setViewMode(mode);
+    m_navigation.setAgendaPin(std::nullopt);
     if (m_persistSelection)
         m_prefs->setValue(PrefKeys::viewMode, ViewModes::rawValue(mode));
     reloadEvents(false);
@@ -22,42 +22,15 @@ bool AppModel::setViewMode(ViewMode mode)
 
 void AppModel::move(int n)
 {
-    const AppCalendar& cal = calendar();
-    Instant next = m_anchor;
-    switch (m_viewMode) {
-    case ViewMode::Day:
-        next = cal.add(CalUnit::Day, n, m_anchor);
-        break;
-    case ViewMode::Week:
-        next = cal.add(CalUnit::Day, 7 * n, m_anchor);
-        break;
-    case ViewMode::Month:
-    case ViewMode::List:
-        next = cal.add(CalUnit::Month, n, monthStart(m_anchor));
-        break;
-    case ViewMode::Quarter:
-        next = cal.add(CalUnit::Month, 3 * n, quarterStart(m_anchor));
-        break;
-    case ViewMode::Year:
-        next = cal.add(CalUnit::Year, n, yearStart(m_anchor));
-        break;
-    }
-    // At the start of the day reached: stepping from a day that starts after midnight keeps its late hour.
-    setAnchor(cal.startOfDay(next));
+    m_navigation.move(n);
     reloadEvents(false);
     dropHiddenSelection();
 }
 
 void AppModel::scrollMonth(int weeks)
 {
-    if (!ViewModes::isGrid(m_viewMode) || weeks == 0)
+    if (!m_navigation.scrollMonth(weeks))
         return;
-    const AppCalendar& cal = calendar();
-    const Instant newStart = cal.startOfDay(cal.add(CalUnit::Day, 7 * weeks, monthGridStart()));
-    const Instant middle = cal.startOfDay(cal.add(CalUnit::Day, gridWeeks() * 7 / 2 - 1, newStart));
-    setAnchor(middle);
-    // The grid stays where it was scrolled to, counted from the new period's natural first week.
-    setMonthScroll(cal.daysBetween(monthGridStart(), newStart) / 7);
     reloadEvents(true);
     dropHiddenSelection();
 }
@@ -92,12 +65,12 @@ void AppModel::goToday()
 void AppModel::selectDay(Instant date)
 {
     const Instant d = calendar().startOfDay(date);
-    m_agendaPin.reset();
+    m_navigation.setAgendaPin(std::nullopt);
     setAgendaAnchor(d);
     clearEventSelection();
     setSelectedDay(d);
-    if (!isShown(d) || m_viewMode == ViewMode::Day) {
-        if (m_anchor != d) {
+    if (!isShown(d) || viewMode() == ViewMode::Day) {
+        if (anchor() != d) {
             setAnchor(d);
             reloadEvents(false);
             return;
@@ -110,7 +83,7 @@ void AppModel::deselectDay()
 {
     setSelectedDay(std::nullopt);
     setAgendaAnchor(std::nullopt);
-    m_agendaPin.reset();
+    m_navigation.setAgendaPin(std::nullopt);
     reloadAgenda();
 }
 
@@ -121,9 +94,8 @@ void AppModel::showFromAgenda(const EventInfo& event, std::optional<Instant> day
     const Instant d = cal.startOfDay(day ? *day : std::max(s, event.start));
     if (!isShown(d))
         setAnchor(d);
-    m_agendaPin = s;
-    if (!m_extraSelected.isEmpty())
-        setExtraSelected({});
+    m_navigation.setAgendaPin(s);
+    setExtraSelected({});
     setSelectedEventID(event.id());
     setSelectedDay(d);
     reloadEvents(false);
@@ -134,52 +106,61 @@ void AppModel::showSearchResult(const EventInfo& event)
     const Instant d = calendar().startOfDay(event.start);
     setAnchor(d);
     reloadEvents(false);
-    if (!m_extraSelected.isEmpty())
-        setExtraSelected({});
+    setExtraSelected({});
     setSelectedEventID(event.id());
     setSelectedDay(d);
 }
 
 void AppModel::moveMini(int months)
 {
-    setMiniMonth(calendar().add(CalUnit::Month, months, m_miniMonth));
+    m_navigation.moveMini(months);
     reloadMiniDots();
 }
 
 std::optional<EventInfo> AppModel::selectedEvent() const
 {
-    if (!m_selectedEventID)
-        return std::nullopt;
-    for (const EventInfo& e : m_events) {
-        if (e.id() == *m_selectedEventID)
-            return e;
-    }
-    for (const AgendaDay& day : m_agendaDays) {
-        for (const QList<EventInfo>* list : {&day.allDay, &day.timed}) {
-            for (const EventInfo& e : *list) {
-                if (e.id() == *m_selectedEventID)
-                    return e;
-            }
-        }
-    }
-    return std::nullopt;
+    return m_selection.selectedEvent();
+}
+
+QList<EventInfo> AppModel::selectedEvents() const
+{
+    return m_selection.selectedEvents();
+}
+
+bool AppModel::isSelected(const EventInfo& event) const
+{
+    return m_selection.isSelected(event);
+}
+
+Instant AppModel::dayToSelect(const EventInfo& event) const
+{
+    return m_selection.dayToSelect(event);
+}
+
+void AppModel::selectOnly(const EventInfo& event)
+{
+    m_selection.selectOnly(event);
+}
+
+void AppModel::toggleSelection(const EventInfo& event)
+{
+    m_selection.toggleSelection(event);
 }
 
 void AppModel::clearEventSelection()
 {
-    setSelectedEventID(std::nullopt);
-    if (!m_extraSelected.isEmpty())
-        setExtraSelected({});
+    m_selection.clearEventSelection();
 }
 
 Instant AppModel::keyboardDay() const
 {
-    if (m_selectedDay && isShown(*m_selectedDay))
-        return *m_selectedDay;
+    const std::optional<Instant> selected = selectedDay();
+    if (selected && isShown(*selected))
+        return *selected;
     const Instant today = calendar().startOfDay(m_clock());
     if (isShown(today))
         return today;
-    return m_anchor;
+    return anchor();
 }
 
 bool AppModel::isHidden(const EventInfo& event) const
@@ -247,22 +228,22 @@ void AppModel::toggleShowsHidden()
 
 void AppModel::dropHiddenSelection()
 {
-    if (!m_selectedEventID && m_extraSelected.isEmpty())
+    if (!selectedEventID() && extraSelected().isEmpty())
         return;
     const TimeRange range = shownRange();
     auto shown = [&](const EventInfo& e) {
         return e.start < range.end && e.end > range.start && (m_showsHidden || !isHidden(e));
     };
-    if (m_selectedEventID) {
+    if (selectedEventID()) {
         const std::optional<EventInfo> primary = selectedEvent();
         if (!primary || !shown(*primary))
             setSelectedEventID(std::nullopt);
     }
-    if (!m_extraSelected.isEmpty()) {
+    if (!extraSelected().isEmpty()) {
         QSet<QString> kept;
-        if (m_viewMode != ViewMode::Year) {
+        if (viewMode() != ViewMode::Year) {
             auto consider = [&](const EventInfo& e) {
-                if (m_extraSelected.contains(e.id()) && shown(e))
+                if (extraSelected().contains(e.id()) && shown(e))
                     kept.insert(e.id());
             };
             for (const EventInfo& e : m_events)
@@ -274,11 +255,11 @@ void AppModel::dropHiddenSelection()
                     consider(e);
             }
         }
-        if (kept != m_extraSelected)
+        if (kept != extraSelected())
             setExtraSelected(kept);
     }
-    if (!m_selectedEventID && !m_extraSelected.isEmpty()) {
-        QSet<QString> rest = m_extraSelected;
+    if (!selectedEventID() && !extraSelected().isEmpty()) {
+        QSet<QString> rest = extraSelected();
         const QString promoted = *rest.begin();
         rest.remove(promoted);
         setExtraSelected(rest);

@@ -6,7 +6,7 @@
 
 Period AppModel::period() const
 {
-    return Period(m_viewMode, m_anchor, m_monthScroll, calendar());
+    return m_navigation.period();
 }
 
 Instant AppModel::weekStart() const

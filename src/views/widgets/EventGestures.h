@@ -2,6 +2,7 @@
 
 #include "core/Instant.h"
 #include "events/EventInfo.h"
+#include "model/Selection.h"
 
 #include <QPointF>
 #include <Qt>
@@ -10,13 +11,14 @@ class AppModel;
 
 /// The mouse behaviour shared by every view that shows an event or a day: selection on press, Shift or Ctrl
 /// toggling, double click to open the editor, and the press on a day cell. Views forward their mouse events
-/// here with the modifiers of the moment; everything that must survive a redraw lives in the model.
+/// here with the modifiers of the moment; this adds what only a window has (ending text editing, opening the
+/// editor) to the selection's own click rules.
 class EventGestures {
 public:
     /// Movement (per axis) under which a release still counts as a click.
-    static constexpr double kClickTolerance = 4;
+    static constexpr double kClickTolerance = Selection::kClickTolerance;
     /// Straight-line distance after which a press on a day becomes a drag.
-    static constexpr double kDayDragDistance = 6;
+    static constexpr double kDayDragDistance = Selection::kDayDragDistance;
 
     /// Button down on an event: ends text editing; selects only this event unless Shift or Ctrl is held or
     /// it is already selected.

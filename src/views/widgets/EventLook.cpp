@@ -10,8 +10,7 @@ QColor EventLook::color(const AppModel& model, const EventInfo& event)
 
 bool EventLook::isSelected(const AppModel& model, const EventInfo& event)
 {
-    const QString id = event.id();
-    return model.selectedEventID() == id || model.extraSelected().contains(id);
+    return model.isSelected(event);
 }
 
 bool EventLook::isDimmed(const AppModel& model, const EventInfo& event)

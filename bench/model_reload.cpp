@@ -1,6 +1,7 @@
 // The model's reload over a busy year: 10,000 events in one year over five calendars (a tenth all-day,
-// some duplicated across calendars), a month's reloadEvents (events, mini-month dots, agenda) and a year's
-// counts. Targets: under 10 ms and under 50 ms on one core.
+// some duplicated across calendars): a month's reloadEvents (events, mini-month dots, agenda), paging to the next
+// week or month (the same reload after a move) and a year's counts. Targets: a week's or a month's reload
+// within 5 ms, the year's counts within 50 ms, on one core. Every reload reads the source once ("reads").
 
 #include "model/AppModel.h"
 #include "settings/JsonPrefsStore.h"
@@ -72,6 +73,35 @@ void BM_MonthReload(benchmark::State& state)
     state.counters["events_in_year"] = kEvents;
 }
 BENCHMARK(BM_MonthReload)->Unit(benchmark::kMillisecond);
+
+// Paging: forward and back in turn, so every step lands on a period that was not loaded before it.
+void paging(benchmark::State& state, ViewMode mode)
+{
+    Scene& s = scene();
+    s.model->setAnchor(s.model->calendar().date(2026, 6, 10));
+    s.model->setViewMode(mode);
+    s.model->reloadEvents(false);
+    const int before = s.source->listings;
+    int step = 1;
+    for (auto _ : state) {
+        s.model->move(step);
+        step = -step;
+    }
+    state.counters["reads_per_step"] = static_cast<double>(s.source->listings - before) / state.iterations();
+    state.counters["events_shown"] = static_cast<double>(s.model->events().size());
+}
+
+void BM_NextWeek(benchmark::State& state)
+{
+    paging(state, ViewMode::Week);
+}
+BENCHMARK(BM_NextWeek)->Unit(benchmark::kMillisecond);
+
+void BM_NextMonth(benchmark::State& state)
+{
+    paging(state, ViewMode::Month);
+}
+BENCHMARK(BM_NextMonth)->Unit(benchmark::kMillisecond);
 
 void BM_YearCounts(benchmark::State& state)
 {

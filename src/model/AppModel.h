@@ -33,6 +33,7 @@
 #include <variant>
 
 class ChangeWatcher;
+class EventSearch;
 class GoogleCalendarBackend;
 class PrefsStore;
 class TaskWriter;
@@ -516,7 +517,19 @@ private:
     bool changeSet(const QUuid& id, const std::function<void(CalendarSet&)>& change);
     std::optional<QUuid> resolveSet(const std::optional<QUuid>& id) const;
     void applyLocal();
+    /// The shown calendars with their colours worked out afresh.
+    void applyColors();
     void loadYearInBackground(const TimeRange& range);
+    /// The events to show of what the source listed: hidden ones left out unless shown, duplicates merged when
+    /// the preference asks for it.
+    QList<EventInfo> shownOf(QList<EventInfo> events) const;
+    TimeRange miniDotsRange() const;
+    TimeRange agendaRange() const;
+    /// One year back to two years ahead of today.
+    TimeRange searchRange() const;
+    void applyMiniDots(const QList<EventInfo>& events);
+    void applyAgenda(QList<EventInfo> events);
+    void applySearch(const EventSearch& query, const QList<EventInfo>& events);
     void resetSystemStore();
     QStringList completedCalendarOrder() const;
     QStringList completedSourceOrder() const;

@@ -10,6 +10,7 @@
 #include "events/DuplicateMerge.h"
 #include "model/AgendaDay.h"
 #include "model/DayTouch.h"
+#include "model/RangeRead.h"
 #include "notices/EventSearch.h"
 #include "notices/WatchedSource.h"
 #include "settings/HiddenStore.h"
@@ -78,7 +79,11 @@ QSet<QString> AppModel::readOnlyCalendarIDs() const
 
 QList<EventInfo> AppModel::loadEvents(Instant from, Instant to, const QSet<QString>& calendarIDs) const
 {
-    QList<EventInfo> events = source().events(from, to, calendarIDs);
+    return shownOf(source().events(from, to, calendarIDs));
+}
+
+QList<EventInfo> AppModel::shownOf(QList<EventInfo> events) const
+{
     if (!m_showsHidden)
         events = withoutHidden(events, m_hidden);
     if (m_settings.prefs.mergeDuplicates)
@@ -97,24 +102,48 @@ void AppModel::reloadEvents(bool rangeOnly)
     PerfMark mark;
     const TimeRange range = visibleRange();
     ++m_yearLoadToken;
-    if (viewMode() == ViewMode::Year && asyncYearLoad()) {
+    const bool yearInBackground = viewMode() == ViewMode::Year && asyncYearLoad();
+    const bool mini = !rangeOnly || m_miniDotsStart != std::optional<Instant>(miniDays().first());
+    const bool agenda = !rangeOnly || m_agendaLoadedStart != std::optional<Instant>(agendaStart());
+    std::optional<EventSearch> query;
+    if (!rangeOnly && !trimmedTitle(m_searchText).isEmpty())
+        query.emplace(m_searchText);
+
+    // Everything shown comes from one read of the source; each part takes its slice of it.
+    const QSet<QString> visible = visibleCalendarIDs();
+    QList<RangeRead::Want> wants;
+    const auto want = [&wants](bool needed, const RangeRead::Want& w) {
+        if (!needed)
+            return -1;
+        wants << w;
+        return static_cast<int>(wants.size() - 1);
+    };
+    const int eventsAt = want(!yearInBackground, {range, visible});
+    const int miniAt = want(mini, {miniDotsRange(), visible});
+    const int agendaAt = want(agenda, {agendaRange(), visible});
+    const int searchAt =
+        want(query && !query->isEmpty(), {searchRange(), query ? query->calendarIDs(m_calendars) : QSet<QString>()});
+    const QList<QList<EventInfo>> slices = RangeRead::read(source(), wants);
+    const auto slice = [&](int at) { return at < 0 ? QList<EventInfo>() : shownOf(slices.at(at)); };
+    mark.lap(QStringLiteral("read"));
+
+    if (yearInBackground) {
         setEvents({});
         loadYearInBackground(range);
     } else {
-        setEvents(loadEvents(range.start, range.end, visibleCalendarIDs()));
+        setEvents(slice(eventsAt));
     }
     mark.lap(L(QStringLiteral("events %@ %@件"), modeName(viewMode()), QString::number(m_events.size())));
-
-    if (!rangeOnly || m_miniDotsStart != std::optional<Instant>(miniDays().first()))
-        reloadMiniDots();
+    if (mini)
+        applyMiniDots(slice(miniAt));
     mark.lap(QStringLiteral("miniDots"));
-    if (!rangeOnly || m_agendaLoadedStart != std::optional<Instant>(agendaStart()))
-        reloadAgenda();
+    if (agenda)
+        applyAgenda(slice(agendaAt));
     mark.lap(QStringLiteral("agenda"));
     reloadYearCounts();
     mark.lap(QStringLiteral("yearCounts"));
-    if (!rangeOnly && !trimmedTitle(m_searchText).isEmpty())
-        runSearch();
+    if (query)
+        applySearch(*query, slice(searchAt));
 }
 
 void AppModel::loadYearInBackground(const TimeRange& range)
@@ -169,38 +198,63 @@ Instant AppModel::agendaStart() const
     return calendar().startOfDay(shownRange().start);
 }
 
+TimeRange AppModel::miniDotsRange() const
+{
+    const QList<Instant> days = miniDays();
+    return {days.first(), calendar().add(CalUnit::Day, 1, days.last())};
+}
+
+TimeRange AppModel::agendaRange() const
+{
+    const Instant s = agendaStart();
+    return {s, calendar().add(CalUnit::Day, agendaDayCount, s)};
+}
+
+TimeRange AppModel::searchRange() const
+{
+    const AppCalendar& cal = calendar();
+    const Instant today = cal.startOfDay(m_clock());
+    return {cal.add(CalUnit::Year, -1, today), cal.add(CalUnit::Year, 2, today)};
+}
+
 void AppModel::reloadMiniDots()
 {
     if (m_access != AccessState::Granted) {
         setMiniDots({});
         return;
     }
-    const AppCalendar& cal = calendar();
-    const QList<Instant> days = miniDays();
-    const Instant from = days.first();
-    const Instant to = cal.add(CalUnit::Day, 1, days.last());
-    m_miniDotsStart = from;
+    const TimeRange range = miniDotsRange();
+    applyMiniDots(loadEvents(range.start, range.end, visibleCalendarIDs()));
+}
+
+void AppModel::applyMiniDots(const QList<EventInfo>& events)
+{
+    const TimeRange range = miniDotsRange();
+    m_miniDotsStart = range.start;
     QHash<QString, Color> colours;
     for (const CalInfo& c : m_calendars) {
         if (!colours.contains(c.id))
             colours.insert(c.id, c.color);
     }
-    const QList<EventInfo> events = loadEvents(from, to, visibleCalendarIDs());
-    setMiniDots(toMap(
-        buildMiniDots(events, from, to, cal, [&](const QString& id) { return colours.value(id, systemGray()); })));
+    setMiniDots(toMap(buildMiniDots(events, range.start, range.end, calendar(), [&](const QString& id) {
+        return colours.value(id, systemGray());
+    })));
 }
 
 void AppModel::reloadAgenda()
 {
-    const AppCalendar& cal = calendar();
+    const TimeRange range = agendaRange();
+    applyAgenda(loadEvents(range.start, range.end, visibleCalendarIDs()));
+}
+
+void AppModel::applyAgenda(QList<EventInfo> events)
+{
     const Instant s = agendaStart();
     m_agendaLoadedStart = s;
-    const Instant e = cal.add(CalUnit::Day, agendaDayCount, s);
-    QList<EventInfo> events = loadEvents(s, e, visibleCalendarIDs());
     std::stable_sort(
         events.begin(), events.end(), [](const EventInfo& a, const EventInfo& b) { return a.start < b.start; });
     const bool keepFirst = agendaAnchor() && *agendaAnchor() == s;
-    setAgendaDays(AgendaDay::build(events, s, agendaDayCount, cal, keepFirst));
+    setAgendaDays(AgendaDay::build(events, s, agendaDayCount, calendar(), keepFirst));
 }
 
 void AppModel::reloadYearCounts()
@@ -218,15 +272,21 @@ void AppModel::runSearch()
 {
     const EventSearch query(m_searchText);
     if (query.isEmpty() || m_access != AccessState::Granted) {
+        applySearch(query, {});
+        return;
+    }
+    const TimeRange range = searchRange();
+    applySearch(query, loadEvents(range.start, range.end, query.calendarIDs(m_calendars)));
+}
+
+void AppModel::applySearch(const EventSearch& query, const QList<EventInfo>& events)
+{
+    if (query.isEmpty()) {
         setSearchResults({});
         setSearchTruncated(false);
         return;
     }
-    const QSet<QString> ids = query.calendarIDs(m_calendars);
-    const AppCalendar& cal = calendar();
-    const Instant today = cal.startOfDay(m_clock());
-    const EventSearch::Result result =
-        query.run(loadEvents(cal.add(CalUnit::Year, -1, today), cal.add(CalUnit::Year, 2, today), ids));
+    const EventSearch::Result result = query.run(events);
     setSearchResults(result.events);
     setSearchTruncated(result.truncated);
 }

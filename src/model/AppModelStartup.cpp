@@ -58,7 +58,8 @@ void AppModel::reloadAll()
         return a.ref.title < b.ref.title;
     });
     m_rawCalendars = raw;
-    recolor();
+    // The mini month's dots come with the reload below, from the same read as everything else.
+    applyColors();
     seedIfNeeded();
     seedDefaultTargetsIfNeeded();
     if (m_watcher) {
@@ -69,6 +70,12 @@ void AppModel::reloadAll()
 }
 
 void AppModel::recolor()
+{
+    applyColors();
+    reloadMiniDots();
+}
+
+void AppModel::applyColors()
 {
     const ColorPreset preset = colorPreset();
     QList<CalInfo> shown;
@@ -84,7 +91,6 @@ void AppModel::recolor()
         shown << cal;
     }
     setCalendarsList(shown);
-    reloadMiniDots();
 }
 
 void AppModel::seedIfNeeded()

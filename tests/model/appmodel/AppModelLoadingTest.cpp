@@ -402,3 +402,41 @@ TEST_F(LoadingTest, NavigationKeepsDaysAtMidnightAfterOneWithout)
     EXPECT_EQ(m->miniDays().at(1), beirutCal.date(2027, 3, 29));
     EXPECT_EQ(m->miniDays().last(), beirutCal.date(2027, 5, 8));
 }
+
+// Everything a reload shows comes from one read of the source, and each part sees what a read of its own gives.
+TEST_F(LoadingTest, OneReloadReadsTheSourceOnce)
+{
+    auto m = model({calendar("w", "A", "仕事"), calendar("h", "A", "家族")},
+                   {ev("week", "会議", at(2026, 9, 29, 10), at(2026, 9, 29, 11), "w"),
+                    ev("other", "会議", at(2026, 9, 30, 10), at(2026, 9, 30, 11), "h"),
+                    ev("mini", "面談", at(2026, 9, 3, 10), at(2026, 9, 3, 11), "w"),
+                    ev("agenda", "出張", at(2026, 11, 20), at(2026, 11, 22), "w", true),
+                    ev("edge", "締切", at(2026, 10, 5), at(2026, 10, 5), "w"),
+                    ev("far", "会議", at(2027, 9, 1, 10), at(2027, 9, 1, 11), "h")});
+    const QUuid set = m->addSet(QStringLiteral("仕事だけ"), std::nullopt, std::nullopt, {}, std::nullopt);
+    m->toggle(cal(*m, "h"), set);
+    m->selectSet(1);
+    m->setSearchText(QStringLiteral("/家 会議"));
+
+    for (const bool rangeOnly : {false, true}) {
+        const int before = m_memory->listings;
+        m->reloadEvents(rangeOnly);
+        EXPECT_EQ(m_memory->listings - before, 1) << rangeOnly;
+    }
+    const TimeRange week = m->visibleRange();
+    EXPECT_EQ(titles(m->events()), titles(m->loadEvents(week.start, week.end, {QStringLiteral("w")})));
+    EXPECT_EQ(titles(m->events()), QStringList{"会議/w"}) << "a deadline at the midnight after the week is not in it";
+    EXPECT_TRUE(m->miniDots().contains(at(2026, 9, 3)));
+    EXPECT_FALSE(m->miniDots().contains(at(2026, 9, 30))) << "the set leaves the other calendar out";
+    QStringList agenda;
+    for (const AgendaDay& d : m->agendaDays())
+        agenda << titles(d.allDay) + titles(d.timed);
+    EXPECT_EQ(agenda, (QStringList{"会議/w", "締切/w", "出張/w", "出張/w"}));
+    EXPECT_EQ(titles(m->searchResults()), (QStringList{"会議/h", "会議/h"}));
+
+    const int before = m_memory->listings;
+    m->move(1);
+    m->setViewMode(ViewMode::Month);
+    m->scrollMonth(1);
+    EXPECT_EQ(m_memory->listings - before, 3);
+}

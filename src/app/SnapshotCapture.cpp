@@ -7,6 +7,7 @@
 #include "permissions/Permissions.h"
 #include "shell/widgets/MainWindow.h"
 #include "views/EventText.h"
+#include "views/month/widgets/MonthView.h"
 #include "views/timegrid/widgets/TimeGridView.h"
 
 #include <QApplication>
@@ -314,6 +315,8 @@ void SnapshotCapture::settle(MainWindow& window)
         QCoreApplication::sendPostedEvents();
         for (TimeGridView* grid : window.findChildren<TimeGridView*>())
             grid->rebuildNow();
+        for (MonthView* month : window.findChildren<MonthView*>())
+            month->rebuildNow();
     }
 }
 

@@ -64,6 +64,13 @@ void SnapshotScene::runIfRequested(AppModel& model, MainWindow& window, const En
             model.showDay(*day);
     }
 
+    if (env.contains(QStringLiteral("PLENNA_MONTH_SCROLL"))) {
+        bool ok = false;
+        const int weeks = env.value(QStringLiteral("PLENNA_MONTH_SCROLL")).trimmed().toInt(&ok);
+        if (ok)
+            model.scrollMonth(weeks);
+    }
+
     if (env.contains(QStringLiteral("PLENNA_SELECT"))) {
         if (const auto event = findEvent(model, env.value(QStringLiteral("PLENNA_SELECT")))) {
             model.setSelectedEventID(event->id());

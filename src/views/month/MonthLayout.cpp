@@ -59,6 +59,16 @@ CellFit cellFit(int fit, int columnLanes, int hiddenBars, int timedCount)
     return out;
 }
 
+double rowTop(int week, double rowH, double offset)
+{
+    return offset - rowH + rowH * week;
+}
+
+double lineTop(double headerH, double laneH, int line)
+{
+    return headerH + laneH * line;
+}
+
 QRectF barRect(const WeekBar& bar, double colW, double headerH, double laneH)
 {
     return QRectF(

@@ -45,6 +45,13 @@ struct CellFit {
 };
 CellFit cellFit(int fit, int columnLanes, int hiddenBars, int timedCount);
 
+/// The top of a week row in the grid area: the margin row above the first visible row starts one row height
+/// above the area, moved down by the scroll offset.
+double rowTop(int week, double rowH, double offset);
+/// The top of the line-th lane-height line of a cell or of the expanded day (the first bar lane is line 0):
+/// right under the day header.
+double lineTop(double headerH, double laneH, int line);
+
 /// The frame of a drawn bar in its week row.
 QRectF barRect(const WeekBar& bar, double colW, double headerH, double laneH);
 

@@ -1,5 +1,12 @@
 #include "views/month/MonthScroller.h"
 
+#include "events/DuplicateMerge.h"
+
+bool MonthScroller::isSearching(const QString& searchText)
+{
+    return !trimmedTitle(searchText).isEmpty();
+}
+
 MonthScroller::MonthScroller(Deferred& snapTimer, Hooks hooks) : m_snapTimer(snapTimer), m_hooks(std::move(hooks)) {}
 
 MonthScroller::~MonthScroller()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRectF>
+#include <QString>
 #include <functional>
 
 /// Turns scroll-wheel and trackpad input over the month pane into week steps of the model and an offset that
@@ -30,13 +31,17 @@ public:
         /// The pointer in window coordinates with a top-left origin.
         double x = 0;
         double y = 0;
-        /// The model's search text trimmed of spaces and tabs is not empty.
+        /// The search results panel is up: see isSearching().
         bool searching = false;
     };
 
     static constexpr int kSnapDelayMs = 150;
     static constexpr double kSnapSeconds = 0.2;
     static constexpr double kLineSeconds = 0.18;
+
+    /// Whether a search text brings up the results panel: not empty once the blanks the model's search trims
+    /// (spaces, tabs, the ideographic space) are gone.
+    static bool isSearching(const QString& searchText);
 
     MonthScroller(Deferred& snapTimer, Hooks hooks);
     /// Cancels a pending snap: the timer outlives the scroller and must not call back into it.

@@ -10,6 +10,7 @@
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 #include "views/EventText.h"
+#include "views/month/widgets/MonthView.h"
 #include "views/timegrid/widgets/TimeGridView.h"
 
 #include <QFontMetricsF>
@@ -178,7 +179,11 @@ void CalendarView::showMode()
         m_stack->removeWidget(m_note);
         m_note->deleteLater();
     }
-    m_note = new CenterNote(L(QStringLiteral("%@表示は準備中です"), ViewModes::label(mode)), this);
+    // Month and quarter each get a view of their own, so each starts with its scroll at rest.
+    if (mode == ViewMode::Month || mode == ViewMode::Quarter)
+        m_note = new MonthView(m_model, this);
+    else
+        m_note = new CenterNote(L(QStringLiteral("%@表示は準備中です"), ViewModes::label(mode)), this);
     m_note->setObjectName(ViewModes::rawValue(mode));
     m_stack->addWidget(m_note);
     m_stack->setCurrentWidget(m_note);

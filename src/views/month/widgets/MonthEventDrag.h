@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/Instant.h"
+#include "events/EventInfo.h"
+
+#include <QObject>
+#include <QPointF>
+#include <functional>
+#include <optional>
+
+class AppModel;
+class BarView;
+
+/// Dragging an event of the month grid (a bar or a timed row) to another day: past a 4-point threshold each
+/// pointer move turns the day under the press and the day under the pointer into a pending day move of the
+/// model; the release ends it. Only events of writable calendars move. Bars report their mouse events through
+/// an event filter, so their own clicks stay as they are.
+class MonthEventDrag : public QObject {
+    Q_OBJECT
+public:
+    static constexpr double kThreshold = 4;
+
+    /// The day under a point in global coordinates, or none.
+    using DayAt = std::function<std::optional<Instant>(QPointF)>;
+
+    MonthEventDrag(AppModel& model, DayAt dayAt, QObject* parent = nullptr);
+
+    void press(const EventInfo& event, QPointF global);
+    void move(QPointF global);
+    void release();
+    /// Follows the presses and drags of a bar (a no-op for bars without an event).
+    void watch(BarView* bar);
+
+    /// The whole days between the day under the press and the day under the pointer, while a drag runs.
+    std::optional<int> days() const { return m_days; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    AppModel& m_model;
+    DayAt m_dayAt;
+    std::optional<EventInfo> m_event;
+    QPointF m_from;
+    bool m_dragging = false;
+    std::optional<int> m_days;
+};

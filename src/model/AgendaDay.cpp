@@ -12,6 +12,9 @@ AgendaDay::build(const QList<EventInfo>& events, Instant first, int days, const 
         const Instant next = calendar.startOfDay(calendar.add(CalUnit::Day, 1, day));
         AgendaDay entry{day, {}, {}};
         for (const EventInfo& e : events) {
+            // Sorted by start: nothing after this one reaches into the day.
+            if (e.start >= next)
+                break;
             // A zero-length event at the day's midnight still belongs to that day.
             if (!overlapsDay(e, day, next))
                 continue;

@@ -11,6 +11,34 @@ bool overlapsDay(const EventInfo& event, Instant dayStart, Instant dayEnd)
     return event.end == event.start && event.start == dayStart;
 }
 
+namespace {
+
+/// The starts of the days from `rangeStart` until `rangeEnd`, each taken at its own start (a day whose midnight
+/// does not exist starts later, and stepping on from that start would key every following day at the late hour).
+QList<Instant> dayStarts(Instant rangeStart, Instant rangeEnd, const AppCalendar& calendar)
+{
+    QList<Instant> days;
+    for (Instant day = rangeStart; day < rangeEnd; day = calendar.startOfDay(calendar.add(CalUnit::Day, 1, day)))
+        days << day;
+    return days;
+}
+
+/// forEachTouchedDay over days worked out once for many events: the calendar is the costly part.
+template <typename Visit>
+void forEachTouchedDay(const EventInfo& event, const QList<Instant>& days, Instant rangeEnd, const Visit& visit)
+{
+    const Instant eventStop = event.end > event.start ? event.end : event.start.addMs(1000);
+    const Instant stop = std::min(rangeEnd, eventStop);
+    // The day holding the start is the last day that starts at or before it; before the range, the first day.
+    auto it = std::upper_bound(days.cbegin(), days.cend(), event.start);
+    if (it != days.cbegin())
+        --it;
+    for (; it != days.cend() && *it < stop; ++it)
+        visit(*it);
+}
+
+} // namespace
+
 void forEachTouchedDay(const EventInfo& event,
                        Instant rangeStart,
                        Instant rangeEnd,
@@ -32,10 +60,11 @@ QHash<Instant, QList<Color>> buildMiniDots(const QList<EventInfo>& events,
                                            const AppCalendar& calendar,
                                            const std::function<Color(const QString& calendarID)>& colorOf)
 {
+    const QList<Instant> days = dayStarts(rangeStart, rangeEnd, calendar);
     QHash<Instant, QList<Color>> dots;
     for (const EventInfo& e : events) {
         const Color color = colorOf(e.calendarID);
-        forEachTouchedDay(e, rangeStart, rangeEnd, calendar, [&](Instant day) {
+        forEachTouchedDay(e, days, rangeEnd, [&](Instant day) {
             QList<Color>& list = dots[day];
             if (list.size() < 3 && !list.contains(color))
                 list << color;
@@ -47,9 +76,10 @@ QHash<Instant, QList<Color>> buildMiniDots(const QList<EventInfo>& events,
 QHash<Instant, int>
 buildYearCounts(const QList<EventInfo>& events, Instant rangeStart, Instant rangeEnd, const AppCalendar& calendar)
 {
+    const QList<Instant> days = dayStarts(rangeStart, rangeEnd, calendar);
     QHash<Instant, int> counts;
     for (const EventInfo& e : events)
-        forEachTouchedDay(e, rangeStart, rangeEnd, calendar, [&](Instant day) { ++counts[day]; });
+        forEachTouchedDay(e, days, rangeEnd, [&](Instant day) { ++counts[day]; });
     return counts;
 }
 

@@ -28,9 +28,15 @@ QList<QList<EventInfo>> RangeRead::read(EventSource& source, const QList<Want>& 
         const Want& w = wants.at(i);
         if (w.calendarIDs.isEmpty())
             continue;
+        // Most wants show the same calendars as the read; only a search may name others.
+        const bool allCalendars = w.calendarIDs.size() == ids.size();
+        const auto wanted = [&](const EventInfo& e) {
+            return overlaps(e, w.range.start, w.range.end) && (allCalendars || w.calendarIDs.contains(e.calendarID));
+        };
         QList<EventInfo>& slice = slices[i];
+        slice.reserve(std::count_if(all.cbegin(), all.cend(), wanted));
         for (const EventInfo& e : all) {
-            if (w.calendarIDs.contains(e.calendarID) && overlaps(e, w.range.start, w.range.end))
+            if (wanted(e))
                 slice << e;
         }
     }

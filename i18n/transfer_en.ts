@@ -1,0 +1,39 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>Plenna</name>
+    <message>
+        <source>設定のファイルを読み込めませんでした: %@</source>
+        <translation>Could not read the settings file: %@</translation>
+    </message>
+    <message>
+        <source>新しいバージョン（%@）のアプリで書き出したファイルです。このアプリをアップデートしてから読み込んでください</source>
+        <translation>This file was exported by a newer version (%@) of the app. Update this app, then import it</translation>
+    </message>
+    <message>
+        <source>Plennaの設定のファイルではありません（「設定を書き出す…」で作ったファイルを選択してください）</source>
+        <translation>This is not a Plenna settings file (choose a file made with “Export Settings…”)</translation>
+    </message>
+    <message>
+        <source>セット %@件</source>
+        <translation>%@ sets</translation>
+    </message>
+    <message>
+        <source>テンプレート %@件</source>
+        <translation>%@ templates</translation>
+    </message>
+    <message>
+        <source>色を変更したカレンダー %@件</source>
+        <translation>%@ recoloured calendars</translation>
+    </message>
+    <message>
+        <source>Plenna 設定 %@.json</source>
+        <translation>Plenna Settings %@.json</translation>
+    </message>
+    <message>
+        <source>このコンピュータ</source>
+        <translation>this computer</translation>
+    </message>
+</context>
+</TS>

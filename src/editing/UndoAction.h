@@ -6,10 +6,10 @@
 #include "events/EventInfo.h"
 #include "settings/AppSettings.h"
 #include "settings/LocalPrefs.h"
+#include "tasks/TaskChange.h"
 
 #include <QList>
 #include <QString>
-#include <any>
 #include <variant>
 
 /// An event the app created, to remove again by its id (a series goes as a whole).
@@ -47,10 +47,10 @@ struct RestoreDeleted {
     QList<DeletedEvent> deleted;
 };
 
-/// A task change to reverse through the task side. The history only keeps it; whoever runs task reversals
-/// knows the value inside (the task side's change record).
+/// A task change to reverse through the task writer; the reversal runs asynchronously on the task side.
 struct TaskUndo {
-    std::any change;
+    TaskChange change;
+    bool operator==(const TaskUndo&) const = default;
 };
 
 /// Puts back the whole shared settings and this computer's preferences (undo of a settings import).

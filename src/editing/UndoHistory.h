@@ -5,7 +5,6 @@
 
 #include <QList>
 #include <QString>
-#include <any>
 #include <optional>
 
 class UndoPerformer;
@@ -34,12 +33,12 @@ struct TaskReversalTicket {
 /// remainder (what it did not reach).
 struct TaskReversalResult {
     /// The change that undoes the reversal; none when it did nothing.
-    std::optional<std::any> inverse;
+    std::optional<TaskChange> inverse;
     QString label;
     /// The failure's description; none on success.
     std::optional<QString> error;
     /// What is still to reverse; none when the reversal failed as a whole (the entry is kept whole then).
-    std::optional<std::any> remainder;
+    std::optional<TaskChange> remainder;
 };
 
 /// What an undo or redo request did.

@@ -293,12 +293,17 @@ TEST_F(UndoHistoryTest, SettingsUndoRefusesWhileTheFileHasAProblem)
 
 TEST_F(UndoHistoryTest, TaskReversalsEndingLateStoreNothing)
 {
-    const auto text = [](const TaskUndo& t) { return std::any_cast<QString>(t.change); };
-    const auto finished = [](const char* label) {
-        return TaskReversalResult{std::any(QStringLiteral("inverse")), q(label), std::nullopt, std::nullopt};
+    const auto change = [](const char* title) {
+        TaskItem task;
+        task.title = q(title);
+        return TaskChange(TaskChange::Completed{task, true});
+    };
+    const auto text = [](const TaskUndo& t) { return std::get<TaskChange::Completed>(t.change.value()).task.title; };
+    const auto finished = [&](const char* label) {
+        return TaskReversalResult{change("inverse"), q(label), std::nullopt, std::nullopt};
     };
 
-    const QString key = history.record(TaskUndo{QStringLiteral("completed")});
+    const QString key = history.record(TaskUndo{change("completed")});
     UndoRun started = history.undo(key, performer);
     ASSERT_TRUE(started.task);
     EXPECT_FALSE(started.line);
@@ -316,7 +321,7 @@ TEST_F(UndoHistoryTest, TaskReversalsEndingLateStoreNothing)
     EXPECT_TRUE(history.redoStack().isEmpty());
 
     // A failure puts the entry back under its key; a batch failing part-way keeps what it did not reach.
-    const QString task = history.record(TaskUndo{QStringLiteral("batch")});
+    const QString task = history.record(TaskUndo{change("batch")});
     started = history.undo(task, performer);
     EXPECT_EQ(
         history.finishTask(*started.task,
@@ -324,12 +329,10 @@ TEST_F(UndoHistoryTest, TaskReversalsEndingLateStoreNothing)
         error("取り消せませんでした: リマインダーを読み込めていません"));
     ASSERT_EQ(history.undoStack().last().key, task);
     started = history.undo(task, performer);
-    EXPECT_EQ(history.finishTask(*started.task,
-                                 TaskReversalResult{std::any(QStringLiteral("first undone")),
-                                                    q("A を未完了に"),
-                                                    q("busy"),
-                                                    std::any(QStringLiteral("rest"))}),
-              error("取り消せませんでした: busy"));
+    EXPECT_EQ(
+        history.finishTask(*started.task,
+                           TaskReversalResult{change("first undone"), q("A を未完了に"), q("busy"), change("rest")}),
+        error("取り消せませんでした: busy"));
     EXPECT_EQ(text(std::get<TaskUndo>(history.undoStack().last().action)), QStringLiteral("rest"));
     EXPECT_EQ(text(std::get<TaskUndo>(history.redoStack().last())), QStringLiteral("first undone"));
 }

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 
 namespace {
@@ -77,12 +78,13 @@ void AppDelegate::launch()
                                          !automation,
                                          &AppDefaults::store());
 
-    // With the desktop's store: a change made elsewhere reloads everything (the source coalesces a burst of
-    // changes into one notification 0.3 s after the last), and a new grant re-reads the store.
-    if (auto* eds = dynamic_cast<EdsSource*>(m_source.get())) {
-        connect(eds, &EdsSource::storeChanged, m_model.get(), [this] { m_model->reloadAll(); });
-        m_model->setStoreReset([eds] { eds->reset(); });
-    }
+    // A change made elsewhere reloads everything (the store's source coalesces a burst of changes into one
+    // notification 0.3 s after the last), and a new grant re-reads the store.
+    m_source->setOnChange([self = QPointer<AppDelegate>(this)] {
+        if (self && self->m_model)
+            self->m_model->reloadAll();
+    });
+    m_model->setStoreReset([source = m_source.get()] { source->reset(); });
 
     // Asking for calendar access is the model's request, which reloads everything; a changed state reloads
     // too. The reminders' request joins with the task model.

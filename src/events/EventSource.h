@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QSet>
+#include <functional>
 #include <optional>
 
 /// The app's only access to calendars and events. Failing calls throw a SourceError (checked before anything
@@ -46,4 +47,20 @@ public:
     virtual std::optional<CalendarRef> defaultCalendar() = 0;
     /// The current access state, without asking.
     virtual AccessState accessNow() = 0;
+    /// Re-reads the calendar list now (after access was newly granted); sources without one do nothing.
+    virtual void reset() {}
+
+    /// Runs, on the main thread, after something changed in the source that none of the calls above did (once
+    /// for a burst of changes). Set once, before changes can arrive.
+    void setOnChange(std::function<void()> action) { m_onChange = std::move(action); }
+
+protected:
+    void notifyChanged()
+    {
+        if (m_onChange)
+            m_onChange();
+    }
+
+private:
+    std::function<void()> m_onChange;
 };

@@ -1,9 +1,11 @@
 #pragma once
 
-// RAII owners for the GLib, GObject and libical handles of the store code. Only src/events/eds includes this.
+// RAII owners for the GLib and GObject handles of the store code (the libical ones are in IcalHandles.h, which
+// this includes). Only src/events/eds and the store's test support include this.
+
+#include "events/eds/IcalHandles.h"
 
 #include <libecal/libecal.h>
-#include <libical/ical.h>
 
 #include <QString>
 
@@ -67,29 +69,6 @@ struct GFreeDeleter {
 };
 using GString_ = std::unique_ptr<char, GFreeDeleter>;
 
-struct IcalComponentDeleter {
-    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
-};
-/// An owned libical component.
-using Ical = std::unique_ptr<icalcomponent, IcalComponentDeleter>;
-/// A libical component shared by immutable snapshots.
-using SharedIcal = std::shared_ptr<const icalcomponent>;
-
-inline SharedIcal share(Ical c)
-{
-    return SharedIcal(c.release(), [](const icalcomponent* p) { icalcomponent_free(const_cast<icalcomponent*>(p)); });
-}
-
-struct IcalTimezoneDeleter {
-    void operator()(icaltimezone* z) const { icaltimezone_free(z, 1); }
-};
-using IcalZone = std::unique_ptr<icaltimezone, IcalTimezoneDeleter>;
-
-struct RecurIteratorDeleter {
-    void operator()(icalrecur_iterator* i) const { icalrecur_iterator_free(i); }
-};
-using RecurIterator = std::unique_ptr<icalrecur_iterator, RecurIteratorDeleter>;
-
 /// Frees a GSList and its elements with `free`.
 class SList {
 public:
@@ -133,12 +112,6 @@ private:
     GDestroyNotify m_free = nullptr;
 };
 
-struct CFreeDeleter {
-    void operator()(char* p) const { free(p); }
-};
-/// A string that libical's *_r functions hand over.
-using IcalText = std::unique_ptr<char, CFreeDeleter>;
-
 /// A libical-glib component made from a native one (copied through its text, which the store reads anyway).
 inline Ref<ICalComponent> toGlib(const icalcomponent* c)
 {
@@ -151,11 +124,6 @@ inline Ical fromGlib(ICalComponent* c)
 {
     auto* native = static_cast<icalcomponent*>(i_cal_object_get_native(I_CAL_OBJECT(c)));
     return Ical(native ? icalcomponent_new_clone(native) : nullptr);
-}
-
-inline QString text(const char* s)
-{
-    return s ? QString::fromUtf8(s) : QString();
 }
 
 } // namespace Eds

@@ -416,6 +416,40 @@ std::vector<Occurrence> expand(const Series& s, Instant from, Instant to, const 
     return out;
 }
 
+std::optional<EventInfo> firstOf(const Series& s, const AppCalendar& local)
+{
+    Instant begin;
+    {
+        std::lock_guard guard(zoneLock());
+        const Item& it = s.master ? *s.master : s.detached.begin()->second;
+        begin = toInstant(it.start, local);
+        for (const auto& [key, d] : s.detached)
+            begin = std::min(begin, toInstant(d.start, local));
+    }
+    begin = begin.addSecs(-2 * 86400.0);
+    for (int years : {1, 10, 100}) {
+        std::optional<EventInfo> best;
+        for (Occurrence& o : expand(s, begin, local.add(CalUnit::Year, years, begin), local)) {
+            if (!best || o.info.start < best->start)
+                best = std::move(o.info);
+        }
+        if (best)
+            return best;
+    }
+    return std::nullopt;
+}
+
+std::vector<Ical> componentsOf(const Series& s)
+{
+    std::vector<Ical> out;
+    auto copy = [](const SharedIcal& c) { return Ical(icalcomponent_new_clone(const_cast<icalcomponent*>(c.get()))); };
+    if (s.master)
+        out.push_back(copy(s.master->comp));
+    for (const auto& [key, d] : s.detached)
+        out.push_back(copy(d.comp));
+    return out;
+}
+
 std::shared_ptr<const Snapshot> Mirror::snapshot() const
 {
     std::lock_guard guard(m_lock);

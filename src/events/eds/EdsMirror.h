@@ -2,7 +2,7 @@
 
 #include "core/AppCalendar.h"
 #include "events/EventInfo.h"
-#include "events/eds/EdsHandles.h"
+#include "events/eds/IcalHandles.h"
 
 #include <QHash>
 #include <QList>
@@ -104,6 +104,11 @@ struct Occurrence {
 
 /// The occurrences of a series that overlap [from, to]; an event of zero length counts when it lies inside.
 std::vector<Occurrence> expand(const Series& s, Instant from, Instant to, const AppCalendar& local);
+
+/// The first occurrence of a series (the single event itself otherwise).
+std::optional<EventInfo> firstOf(const Series& s, const AppCalendar& local);
+/// Copies of every stored component of a series: the master and its detached instances.
+std::vector<Ical> componentsOf(const Series& s);
 
 /// The mirror of every enabled calendar. Written on the main thread, read from any thread.
 class Mirror {

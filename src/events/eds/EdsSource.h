@@ -6,7 +6,8 @@
 
 #include <memory>
 
-/// The event source over the system store (Evolution Data Server).
+/// The event source over the system store (Evolution Data Server): the feed keeps the mirror, the series
+/// planner decides what an edit writes and the series writer writes it, all or nothing.
 ///
 /// Every enabled calendar is mirrored in process: a live view on each calendar delivers every stored
 /// component and then every change, and occurrences are expanded here, detached instances replacing the
@@ -42,10 +43,11 @@ public:
 
     /// Re-reads the calendar list from the store now and connects calendars that appeared (done by itself on
     /// every calendar-list change; the model calls it after access was newly granted).
-    void reset();
+    void reset() override;
 
 Q_SIGNALS:
-    /// Something in the store changed; emitted once, 0.3 s after the last change of a burst.
+    /// Something in the store changed; emitted once, 0.3 s after the last change of a burst (with the source's
+    /// change notification).
     void storeChanged();
 
 private:

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "events/CalInfo.h"
+#include "events/eds/EdsHandles.h"
+#include "events/eds/EdsMirror.h"
+#include "events/eds/SeriesPlanner.h"
+#include "events/eds/SeriesStore.h"
+
+#include <QPair>
+#include <QSet>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Eds {
+
+/// The store's side of the event source: the enabled calendars with their clients and live views, the mirror
+/// those views keep up to date, fresh reads of one UID, and the component writes that the series writer uses.
+///
+/// Store changes (view signals and calendar-list changes) are coalesced into one call of `onStoreChanged`
+/// 0.3 s after the last one.
+class EdsFeed : public SeriesStore {
+public:
+    struct Cal {
+        EdsFeed* owner = nullptr;
+        QString id;
+        QString title;
+        QString account;
+        Color color;
+        /// The source's own flag tells whether its .source file is writable; the calendar's is the client's,
+        /// read each time. Calendars on this computer are the exception: their backend reports read-only for
+        /// a moment whenever another client opens it, and now and then keeps reporting it while it accepts
+        /// every write; a local calendar that really cannot be written refuses the write itself.
+        bool writable() const;
+        bool local = false;
+        Ref<ESource> source;
+        Ref<ECalClient> client;
+        Ref<ECalClientView> view;
+        std::shared_ptr<ZoneTable> zones = std::make_shared<ZoneTable>();
+        QSet<QString> zonesAdded;
+
+        ~Cal();
+    };
+
+    explicit EdsFeed(std::function<void()> onStoreChanged);
+    ~EdsFeed() override;
+    EdsFeed(const EdsFeed&) = delete;
+    EdsFeed& operator=(const EdsFeed&) = delete;
+
+    bool dispatcherOk() const { return m_dispatcherOk; }
+    /// Re-reads the calendar list and connects calendars that appeared.
+    void syncCalendars();
+    bool hasCalendars() const { return !m_cals.empty(); }
+    QList<CalInfo> calendars() const;
+    Cal* cal(const QString& id);
+    /// The calendar for a write: connected and writable, else the error that says why not.
+    Cal* writableCal(const QString& calendarID);
+    const Mirror& mirror() const { return m_mirror; }
+
+    /// The calendars to look in for a UID: the named one first, then every other that mirrors it.
+    std::vector<Cal*> candidates(const QString& calendarID, const QString& uid);
+    /// Reads a UID from the store into the mirror now.
+    std::shared_ptr<const Series> refresh(Cal* c, const QString& uid);
+    /// The occurrence that an EventInfo names, read fresh from the store: a single event by its UID, an
+    /// occurrence of a series by a start within a second of the one read.
+    std::optional<Located> find(const EventInfo& info);
+    /// The occurrence read back after a write: the one of the UID that starts at `start`, else the first.
+    std::optional<EventInfo> readBack(const QString& calendarID, const QString& uid, Instant start);
+
+    void create(const QString& calendarID, const std::vector<Ical>& comps) override;
+    void modify(const QString& calendarID, const icalcomponent* comp) override;
+    void remove(const QString& calendarID, const QString& uid) override;
+    void settle(const QString& calendarID, const QString& uid) override;
+
+private:
+    std::function<IcalZone(const char*)> fetcher(Cal* c);
+    std::shared_ptr<const Series> build(Cal* c, const QString& uid, std::vector<Ical> comps);
+    void changed();
+    void wrote(Cal* c, const QString& uid);
+    void connect(Cal* c);
+    std::vector<Ical> fetch(Cal* c, const QString& uid);
+    void registrySettled();
+    void addZones(Cal* c, const std::vector<Ical>& comps);
+    Cal* writeTarget(const QString& calendarID);
+    [[noreturn]] static void storeError(const Error& e, const Cal* c);
+
+    static void onObjects(ECalClientView*, const GSList* objects, gpointer data);
+    static void onRemoved(ECalClientView*, const GSList* ids, gpointer data);
+    static void onRegistry(ESourceRegistry*, ESource* src, gpointer data);
+
+    std::vector<std::unique_ptr<Cal>> m_cals; // the registry's order
+    Mirror m_mirror;
+    QTimer m_notify;
+    QTimer m_settle;
+    gulong m_registrySignals[5] = {};
+    bool m_dispatcherOk = false;
+    /// UIDs that this program wrote since the store last went quiet: their view signals are echoes, some of
+    /// them of states older than the one mirrored right after the write, so they are read again from the store.
+    QSet<QPair<QString, QString>> m_recent;
+};
+
+} // namespace Eds

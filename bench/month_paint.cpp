@@ -1,0 +1,128 @@
+// Drawing the month grid over a busy year: 10,000 events in one year over five calendars (a tenth of them
+// all-day, some over several days), a month of them loaded. The paint of the whole view into an offscreen
+// image (what a frame costs while the grid scrolls by an offset), and a rebuild of the rows and bars followed by
+// that paint (what a week step or new events cost). Target: a frame within 16 ms.
+
+#include "kit/widgets/Theme.h"
+#include "model/AppModel.h"
+#include "settings/JsonPrefsStore.h"
+#include "support/MemorySource.h"
+#include "views/month/widgets/MonthView.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kEvents = 10'000;
+
+struct Scene {
+    QTemporaryDir dir;
+    JsonPrefsStore prefs{QString()};
+    std::shared_ptr<MemorySource> source = std::make_shared<MemorySource>();
+    std::unique_ptr<AppModel> model;
+    std::unique_ptr<QWidget> window;
+    MonthView* view = nullptr;
+    QImage image;
+
+    explicit Scene(ViewMode mode)
+    {
+        const AppCalendar cal(2);
+        for (int c = 0; c < 5; ++c)
+            source->cals << CalInfo{QStringLiteral("cal%1").arg(c),
+                                    {QStringLiteral("account"), QStringLiteral("calendar %1").arg(c)},
+                                    Color::rgb(0.1 * c, 0.5, 0.5),
+                                    true};
+        const Instant jan1 = cal.date(2026, 1, 1);
+        QList<EventInfo> year;
+        for (int i = 0; i < kEvents; ++i) {
+            EventInfo e;
+            e.eventID = QStringLiteral("event-%1").arg(i);
+            e.calendarID = QStringLiteral("cal%1").arg(i % 5);
+            const Instant day = cal.add(CalUnit::Day, (i * 7) % 365, jan1);
+            if (i % 10 == 0) {
+                e.isAllDay = true;
+                e.title = QStringLiteral("holiday %1").arg(i % 50);
+                e.start = day;
+                e.end = cal.add(CalUnit::Day, 1 + i % 3, day);
+            } else {
+                e.title = QStringLiteral("meeting %1").arg(i);
+                e.start = cal.atTime(day, 8 + i % 10, (i * 5) % 60);
+                e.end = e.start.addSecs(1800 + (i % 4) * 900);
+            }
+            year << e;
+        }
+        source->setStored(year);
+        const Instant now = cal.date(2026, 9, 29, 13, 40);
+        model = std::make_unique<AppModel>(
+            source, dir.filePath(QStringLiteral("sets.json")), [now] { return now; }, false, false, &prefs);
+        model->start(false);
+        model->setViewMode(mode);
+        window = std::make_unique<QWidget>();
+        window->setObjectName(QStringLiteral("main"));
+        view = new MonthView(*model, window.get());
+        window->resize(1100, 760);
+        view->setGeometry(0, 0, 1100, 760);
+        window->show();
+        QCoreApplication::processEvents();
+        view->rebuildNow();
+        image = QImage(view->size(), QImage::Format_ARGB32_Premultiplied);
+    }
+
+    void paint()
+    {
+        image.fill(Theme::current().windowBackground);
+        QPainter p(&image);
+        view->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+};
+
+Scene& scene(ViewMode mode)
+{
+    static Scene month(ViewMode::Month);
+    static Scene quarter(ViewMode::Quarter);
+    return mode == ViewMode::Month ? month : quarter;
+}
+
+void paint(benchmark::State& state, ViewMode mode)
+{
+    Scene& s = scene(mode);
+    for (auto _ : state)
+        s.paint();
+    state.counters["events_loaded"] = static_cast<double>(s.model->events().size());
+    state.counters["events_in_year"] = kEvents;
+}
+
+void rebuildAndPaint(benchmark::State& state, ViewMode mode)
+{
+    Scene& s = scene(mode);
+    for (auto _ : state) {
+        s.view->rebuildNow();
+        s.paint();
+        // The rows' old bars go on the next turn of the event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["events_loaded"] = static_cast<double>(s.model->events().size());
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(paint, month, ViewMode::Month)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(rebuildAndPaint, month, ViewMode::Month)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(paint, quarter, ViewMode::Quarter)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(rebuildAndPaint, quarter, ViewMode::Quarter)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK JP")));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -3,7 +3,10 @@
 #include "app/SnapshotCapture.h"
 #include "app/SnapshotScene.h"
 #include "app/SnapshotWindow.h"
+#include "core/AppInfo.h"
 #include "core/DateText.h"
+#include "core/Edition.h"
+#include "core/L.h"
 #include "core/Snapshot.h"
 #include "events/DemoSource.h"
 #include "events/eds/EdsSource.h"
@@ -14,10 +17,14 @@
 #include "settings/SetsFile.h"
 #include "shell/widgets/MainWindow.h"
 #include "shell/widgets/RootView.h"
+#include "updates/UpdatePrompt.h"
+#include "updates/widgets/StandardMenuBar.h"
+#include "updates/widgets/UpdateCheck.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 
@@ -26,6 +33,25 @@ namespace {
 bool envIsOne(const char* name)
 {
     return qEnvironmentVariable(name) == QLatin1String("1");
+}
+
+// The application and Help menus on the calendar window, and the update check 10 s after launch (in automation
+// mode only when a test feed is given).
+void installStandardMenus(MainWindow& window, bool automation)
+{
+    StandardMenus::localize() = [](const QString& key) { return L(key); };
+    const QString name = AppInfo::displayName();
+    const FeedSource feed = FeedSource::remote(Edition::publicFeedURL());
+    StandardMenus::Config config;
+    config.appName = name;
+    config.version = AppInfo::version();
+    config.help = StandardMenus::Help::web(Edition::publicHelpURL());
+    config.report = StandardMenus::Report::web(Edition::publicReportURL());
+    config.website = Edition::publicPageURL();
+    config.checkForUpdates = [name, feed] { UpdateCheck::checkNow(name, AppInfo::version(), feed); };
+    StandardMenuBar::install(window.menuBar(), config);
+    if (!automation || qEnvironmentVariableIsSet("UPDATE_PROMPT_TEST_FEED"))
+        UpdateCheck::checkAtLaunch(name, AppInfo::version(), feed, UpdatePrompt::kFirstDelayMs);
 }
 
 } // namespace
@@ -116,6 +142,7 @@ void AppDelegate::launch()
         frame.moveCenter(screen->availableGeometry().center());
         m_window->move(frame.topLeft());
     }
+    installStandardMenus(*m_window, automation);
     present(m_window.get());
 
     if (!automation) {

@@ -1,0 +1,150 @@
+#include "updates/widgets/UpdateCheck.h"
+
+#include "updates/FeedReader.h"
+#include "updates/UpdateDecision.h"
+#include "updates/UpdateModel.h"
+#include "updates/UpdatePrompt.h"
+#include "updates/UpdateRecords.h"
+#include "updates/widgets/UpdateView.h"
+#include "updates/widgets/UpdateWindow.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace {
+
+constexpr int kSnapshotDelayMs = 800;
+
+void dispatch(const QString& appName,
+              const QString& version,
+              const std::optional<FeedSource>& source,
+              const UpdateFeed& feed)
+{
+    const QString skipped = UpdateRecords::skippedVersion();
+    const auto decision = UpdateDecision::atLaunch(feed,
+                                                   version,
+                                                   skipped.isEmpty() ? std::nullopt : std::optional<QString>(skipped),
+                                                   UpdateRecords::autoInstall(),
+                                                   UpdatePrompt::canReplaceRunningApp());
+    // Preparing a silent install needs a copy that may replace itself, which no form of the app is yet; the
+    // decision never asks for it until then.
+    if (decision == UpdateDecision::AtLaunch::Offer)
+        UpdateWindow::show(appName, version, feed, source, UpdatePhase::of(UpdatePhase::Kind::Offer));
+}
+
+// The phase that UPDATE_PROMPT_SNAPSHOT_PHASE names; none for "offer", an unknown or an absent value.
+std::optional<UpdatePhase> snapshotPhase()
+{
+    using K = UpdatePhase::Kind;
+    const QString name = qEnvironmentVariable("UPDATE_PROMPT_SNAPSHOT_PHASE");
+    if (name == QLatin1String("downloading"))
+        return UpdatePhase::downloading(0.56, 3'100'000, 5'600'000);
+    if (name == QLatin1String("installing"))
+        return UpdatePhase::of(K::Installing);
+    if (name == QLatin1String("failed"))
+        return UpdatePhase::failed(
+            UpdatePrompt::L(QStringLiteral("署名を確認できませんでした。")),
+            UpdatePrompt::L(QStringLiteral("ダウンロードしたものが、開発元の署名と一致しません。"
+                                           "ダウンロードページから、もう一度インストールしてください。")));
+    if (name == QLatin1String("uptodate"))
+        return UpdatePhase::of(K::UpToDate);
+    if (name == QLatin1String("checkfailed"))
+        return UpdatePhase::of(K::CheckFailed);
+    if (name == QLatin1String("notpublished"))
+        return UpdatePhase::of(K::NotPublished);
+    return std::nullopt;
+}
+
+} // namespace
+
+void UpdateCheck::checkAtLaunch(const QString& appName,
+                                const QString& currentVersion,
+                                const FeedSource& source,
+                                int delayMs)
+{
+    if (UpdatePrompt::envIsOne("UPDATE_PROMPT_TEST_RESET"))
+        UpdateRecords::clearRecords();
+    if (UpdatePrompt::isSnapshotting()) {
+        FeedReader::fetchChecked(source, [=](std::optional<UpdateFeed> feed, bool) {
+            UpdateWindow::show(appName,
+                               currentVersion,
+                               feed ? *feed : UpdateDecision::placeholder(currentVersion, std::nullopt),
+                               source,
+                               UpdatePhase::of(UpdatePhase::Kind::Offer));
+        });
+        return;
+    }
+    QTimer::singleShot(delayMs, qApp, [=] {
+        FeedReader::fetchChecked(source, [=](std::optional<UpdateFeed> feed, bool) {
+            if (feed)
+                dispatch(appName, currentVersion, source, *feed);
+        });
+    });
+}
+
+void UpdateCheck::checkNow(const QString& appName, const QString& currentVersion, const FeedSource& source)
+{
+    FeedReader::fetchChecked(source, [=](std::optional<UpdateFeed> feed, bool notPublished) {
+        const UpdatePhase::Kind kind = UpdateDecision::checkNow(feed, notPublished, currentVersion);
+        const UpdateFeed shown =
+            feed ? *feed : UpdateDecision::placeholder(currentVersion, FeedReader::fallbackURL(source));
+        UpdateWindow::show(appName, currentVersion, shown, source, UpdatePhase::of(kind));
+    });
+}
+
+bool UpdateCheck::offer(const QString& appName,
+                        const QString& currentVersion,
+                        const UpdateFeed& feed,
+                        const std::optional<FeedSource>& source)
+{
+    if (!UpdatePrompt::isNewer(feed.version, currentVersion) || UpdateRecords::isSkipped(feed.version))
+        return false;
+    dispatch(appName, currentVersion, source, feed);
+    return true;
+}
+
+void UpdateCheck::openPage(const std::optional<QUrl>& url)
+{
+    if (!url)
+        return;
+    if (!url->isLocalFile()) {
+        QDesktopServices::openUrl(*url);
+        return;
+    }
+    // A release folder (or an archive in one): the file manager shows the folder, where the newest archive is.
+    const QFileInfo info(url->toLocalFile());
+    QDesktopServices::openUrl(QUrl::fromLocalFile(info.isDir() ? info.absoluteFilePath() : info.absolutePath()));
+}
+
+std::function<void()>& UpdateCheck::snapshotFinished()
+{
+    static std::function<void()> finished = [] { QCoreApplication::quit(); };
+    return finished;
+}
+
+void UpdateCheck::snapshot(UpdateModel* model)
+{
+    if (const std::optional<UpdatePhase> phase = snapshotPhase())
+        model->setPhase(*phase);
+    model->loadNotes([model] {
+        const bool dark = qEnvironmentVariable("UPDATE_PROMPT_APPEARANCE") == QLatin1String("dark");
+        UpdateWindow* window = UpdateWindow::makeWindow(model, dark);
+        window->setAttribute(Qt::WA_ShowWithoutActivating);
+        window->move(-10000, -10000);
+        window->adjustSize();
+        window->QDialog::show();
+        QTimer::singleShot(kSnapshotDelayMs, window, [window] {
+            const QString path = qEnvironmentVariable("UPDATE_PROMPT_SNAPSHOT");
+            const QPixmap image = window->grab();
+            if (!image.isNull()) {
+                image.save(path, "PNG");
+                UpdatePrompt::log(QStringLiteral("検証用の画像を書きました: ") + path);
+            }
+            window->close();
+            if (snapshotFinished())
+                snapshotFinished()();
+        });
+    });
+}

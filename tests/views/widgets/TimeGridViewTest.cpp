@@ -181,6 +181,43 @@ TEST_F(TimeGrid, ClicksSelectToggleAndOpen)
     EXPECT_EQ(model().selectedEventID(), meeting->event().id());
 }
 
+// A click changes the primary, the further events and the day at once: the grid places its blocks once for it,
+// and every part works in the same frame.
+TEST_F(TimeGrid, AClickPlacesTheBlocksOnce)
+{
+    auto g = grid();
+    EventBlock* meeting = block(*g, QStringLiteral("打ち合わせ"));
+    EventBlock* seminar = block(*g, QStringLiteral("セミナー準備"));
+    ASSERT_TRUE(meeting && seminar);
+    model().setSelectedTaskIDs({QStringLiteral("task")});
+    model().setSelectedEventID(seminar->event().id());
+    model().setExtraSelected({meeting->event().id()});
+
+    struct Case {
+        const char* name;
+        EventBlock* block;
+        Qt::KeyboardModifiers modifiers;
+        int layouts;
+    };
+    const Case cases[] = {
+        {"a plain click in a multi-selection", meeting, {}, 1},
+        {"a click on a selected event", meeting, {}, 0},
+        {"a click on another day's event", seminar, {}, 1},
+        {"a shift-click", meeting, Qt::ShiftModifier, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = g->canvas()->layoutCount();
+        QTest::mouseClick(c.block, Qt::LeftButton, c.modifiers, QPoint(10, 10));
+        EXPECT_EQ(g->canvas()->layoutCount() - before, c.layouts);
+    }
+    EXPECT_EQ(model().selectedEventID(), seminar->event().id());
+    EXPECT_EQ(model().extraSelected(), QSet<QString>{meeting->event().id()});
+    EXPECT_EQ(g->header()->frame(), g->canvas()->frame());
+    EXPECT_EQ(g->canvas()->frame(), g->frame());
+    EXPECT_EQ(g->canvas()->frame().selectedColumn, 2) << "the seminar's day";
+}
+
 TEST_F(TimeGrid, PressOnEmptyGridSelectsTheDayAndClearsTheSelection)
 {
     auto g = grid();

@@ -4,7 +4,6 @@
 #include "kit/widgets/Theme.h"
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
-#include "views/timegrid/widgets/TimeGridView.h"
 #include "views/widgets/BarView.h"
 #include "views/widgets/EventGestures.h"
 
@@ -16,7 +15,7 @@
 
 namespace TG = TimeGridGeometry;
 
-AllDayRowView::AllDayRowView(TimeGridView& grid, QWidget* parent) : QWidget(parent), m_grid(grid)
+AllDayRowView::AllDayRowView(AppModel& model, QWidget* parent) : QWidget(parent), m_model(model)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
@@ -26,7 +25,7 @@ QSize AllDayRowView::sizeHint() const
     return QSize(200, static_cast<int>(std::ceil(m_row.height)));
 }
 
-void AllDayRowView::rebuild()
+void AllDayRowView::rebuild(const QList<WeekBar>& bars, bool expanded, const TimeGridFrame& frame)
 {
     // Hidden at once: the old bars and toggles live until the event loop turns, and a capture may draw before
     // that.
@@ -41,13 +40,12 @@ void AllDayRowView::rebuild()
     }
     m_toggles.clear();
 
-    const QList<WeekBar>& bars = m_grid.bars();
-    const int dayCount = static_cast<int>(m_grid.days().size());
-    m_row = TG::allDayRow(bars, dayCount, m_grid.colW(), m_grid.allDayExpanded(), UIType::scale());
+    const int dayCount = static_cast<int>(frame.days.size());
+    m_row = TG::allDayRow(bars, dayCount, frame.colW, expanded, UIType::scale());
     for (const WeekBar& bar : bars) {
         if (bar.lane >= m_row.shownLanes)
             continue;
-        auto* view = new BarView(m_grid.model(), bar, false, this);
+        auto* view = new BarView(m_model, bar, false, this);
         view->show();
         m_barViews.append(view);
     }
@@ -60,18 +58,19 @@ void AllDayRowView::rebuild()
                                   .arg(Theme::current().accent.name()));
         button->setToolTip(t.help);
         button->setProperty("column", t.column);
-        connect(button, &QPushButton::clicked, this, [this] { m_grid.setAllDayExpanded(!m_grid.allDayExpanded()); });
+        connect(button, &QPushButton::clicked, this, &AllDayRowView::expandToggled);
         button->show();
         m_toggles.append(button);
     }
     setFixedHeight(static_cast<int>(std::ceil(m_row.height)));
-    relayout();
+    relayout(frame);
 }
 
-void AllDayRowView::relayout()
+void AllDayRowView::relayout(const TimeGridFrame& frame)
 {
-    const double colW = m_grid.colW();
-    const double left = m_grid.gutter();
+    m_frame = frame;
+    const double colW = frame.colW;
+    const double left = frame.gutter;
     for (BarView* view : m_barViews) {
         const QRectF r = TG::allDayBarRect(view->bar(), colW, m_row.laneHeight).translated(left, 0);
         view->setGeometry(r.toRect());
@@ -86,58 +85,50 @@ void AllDayRowView::relayout()
     update();
 }
 
-std::optional<int> AllDayRowView::columnAt(double x) const
-{
-    const int n = static_cast<int>(m_grid.days().size());
-    if (n == 0 || x < m_grid.gutter())
-        return std::nullopt;
-    return TG::allDayColumnAt(x - m_grid.gutter(), m_grid.colW(), n);
-}
-
 void AllDayRowView::paintEvent(QPaintEvent*)
 {
     const Theme& theme = Theme::current();
     QPainter p(this);
-    const double colW = m_grid.colW();
-    const QList<Instant> days = m_grid.days();
-    for (int i = 0; i < days.size(); ++i)
-        p.fillRect(QRectF(m_grid.gutter() + colW * i, 0, colW, height()), m_grid.dayTint(days[i]));
+    if (const std::optional<int> i = m_frame.selectedColumn) {
+        p.fillRect(QRectF(m_frame.gutter + m_frame.colW * *i, 0, m_frame.colW, height()),
+                   Theme::withOpacity(theme.primary, 0.05));
+    }
     p.setFont(UIType::note());
     p.setPen(theme.secondary);
     p.drawText(
-        QRectF(0, 4, m_grid.gutter() - 8, height() - 4), Qt::AlignRight | Qt::AlignTop, L(QStringLiteral("終日")));
+        QRectF(0, 4, m_frame.gutter - 8, height() - 4), Qt::AlignRight | Qt::AlignTop, L(QStringLiteral("終日")));
 }
 
 void AllDayRowView::mousePressEvent(QMouseEvent* event)
 {
-    const auto col = columnAt(event->position().x());
+    const auto col = m_frame.allDayColumnAt(event->position().x());
     if (event->button() != Qt::LeftButton || !col)
         return;
-    m_press.begin(m_grid.model(), m_grid.days()[*col], event->position());
+    m_press.begin(m_model, m_frame.days[*col], event->position());
 }
 
 void AllDayRowView::mouseMoveEvent(QMouseEvent* event)
 {
     // Dragging out a range of days for a new all-day event joins with the model's new-event operations.
-    m_press.move(m_grid.model(), event->position());
+    m_press.move(m_model, event->position());
 }
 
 void AllDayRowView::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_press.end(m_grid.model(), event->position(), false);
+    m_press.end(m_model, event->position(), false);
 }
 
 bool AllDayRowView::event(QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonDblClick) {
         auto* me = static_cast<QMouseEvent*>(event);
-        if (const auto col = columnAt(me->position().x()))
-            Q_EMIT m_grid.newEventRequested(m_grid.days()[*col], true);
+        if (const auto col = m_frame.allDayColumnAt(me->position().x()))
+            Q_EMIT newEventRequested(m_frame.days[*col], true);
         return true;
     }
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        if (columnAt(help->pos().x())) {
+        if (m_frame.allDayColumnAt(help->pos().x())) {
             QToolTip::showText(
                 help->globalPos(),
                 L(QStringLiteral("ダブルクリックで終日の予定を追加。横にドラッグで何日かにまたがる予定")),

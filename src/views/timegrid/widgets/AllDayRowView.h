@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Instant.h"
+#include "views/WeekBar.h"
+#include "views/timegrid/TimeGridFrame.h"
 #include "views/timegrid/TimeGridGeometry.h"
 #include "views/widgets/DayPress.h"
 
@@ -9,9 +11,9 @@
 #include <QWidget>
 #include <optional>
 
+class AppModel;
 class BarView;
 class QPushButton;
-class TimeGridView;
 
 /// The all-day row above the time grid: the "終日" label, one cell per day with the selected-day tint and the
 /// day press, the bars of all-day and long events in at most three lanes (all while expanded), and the
@@ -19,12 +21,12 @@ class TimeGridView;
 class AllDayRowView : public QWidget {
     Q_OBJECT
 public:
-    explicit AllDayRowView(TimeGridView& grid, QWidget* parent = nullptr);
+    explicit AllDayRowView(AppModel& model, QWidget* parent = nullptr);
 
-    /// Builds the bars and toggles anew from the grid's bars.
-    void rebuild();
-    /// Places the bars and toggles for the current column width.
-    void relayout();
+    /// Builds the bars and toggles anew in the frame: every lane while `expanded`, else at most three.
+    void rebuild(const QList<WeekBar>& bars, bool expanded, const TimeGridFrame& frame);
+    /// Places the bars and toggles in the frame.
+    void relayout(const TimeGridFrame& frame);
     const TimeGridGeometry::AllDayRow& row() const { return m_row; }
     const QList<BarView*>& barViews() const { return m_barViews; }
     const QList<QPushButton*>& toggles() const { return m_toggles; }
@@ -38,10 +40,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
 
-private:
-    std::optional<int> columnAt(double x) const;
+Q_SIGNALS:
+    /// A double click on a day asks for a new all-day event on it.
+    void newEventRequested(Instant day, bool allDay);
+    /// "ほか%@件" or "閉じる" was clicked.
+    void expandToggled();
 
-    TimeGridView& m_grid;
+private:
+    AppModel& m_model;
+    TimeGridFrame m_frame;
     TimeGridGeometry::AllDayRow m_row;
     QList<BarView*> m_barViews;
     QList<QPushButton*> m_toggles;

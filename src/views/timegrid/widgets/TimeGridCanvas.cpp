@@ -5,7 +5,6 @@
 #include "model/AppModel.h"
 #include "views/timegrid/TimeGridGeometry.h"
 #include "views/timegrid/widgets/EventBlock.h"
-#include "views/timegrid/widgets/TimeGridView.h"
 #include "views/widgets/EventGestures.h"
 #include "views/widgets/EventLook.h"
 
@@ -14,12 +13,12 @@
 
 namespace TG = TimeGridGeometry;
 
-TimeGridCanvas::TimeGridCanvas(TimeGridView& grid, QWidget* parent) : QWidget(parent), m_grid(grid)
+TimeGridCanvas::TimeGridCanvas(AppModel& model, QWidget* parent) : QWidget(parent), m_model(model)
 {
     setObjectName(QStringLiteral("timegridCanvas"));
 }
 
-void TimeGridCanvas::rebuild()
+void TimeGridCanvas::rebuild(const QList<QList<DayLayout::Slot>>& slots)
 {
     // Hidden at once: the old blocks live until the event loop turns, and a capture may draw before that.
     for (EventBlock* b : m_blocks) {
@@ -27,20 +26,17 @@ void TimeGridCanvas::rebuild()
         b->deleteLater();
     }
     m_blocks.clear();
+    m_blockSlots.clear();
     m_blockColumns.clear();
-    AppModel& model = m_grid.model();
-    const auto& slots = m_grid.slots();
+    AppModel& model = m_model;
     for (int i = 0; i < slots.size(); ++i) {
         for (const DayLayout::Slot& slot : slots[i]) {
             auto* block = new EventBlock(model, slot.event, EventLook::color(model, slot.event), this);
             const bool repeatGhost = slot.event.eventID == QLatin1String(EventLook::repeatPreviewID);
             block->setGhost(repeatGhost);
-            block->setProperty("startMinute", slot.startMinute);
-            block->setProperty("endMinute", slot.endMinute);
-            block->setProperty("slotColumn", slot.column);
-            block->setProperty("slotColumns", slot.columns);
             block->show();
             m_blocks.append(block);
+            m_blockSlots.append(slot);
             m_blockColumns.append(i);
         }
     }
@@ -55,24 +51,21 @@ void TimeGridCanvas::rebuild()
     m_nowLine->setPalette(pal);
 }
 
-void TimeGridCanvas::relayout()
+void TimeGridCanvas::relayout(const TimeGridFrame& frame)
 {
-    AppModel& model = m_grid.model();
-    const double colW = m_grid.colW();
-    const double hourH = m_grid.hourHeight();
-    const double gutter = m_grid.gutter();
+    m_frame = frame;
+    ++m_layoutCount;
+    const AppModel& model = m_model;
+    const double colW = frame.colW;
+    const double hourH = frame.hourHeight;
+    const double gutter = frame.gutter;
     QWidget* viewport = parentWidget();
     const int w = viewport ? viewport->width() : width();
-    resize(w, static_cast<int>(std::ceil(m_grid.gridHeight() + TG::kLineInset)));
+    resize(w, static_cast<int>(std::ceil(frame.gridHeight() + TG::kLineInset)));
 
     for (int i = 0; i < m_blocks.size(); ++i) {
         EventBlock* block = m_blocks[i];
-        DayLayout::Slot slot;
-        slot.startMinute = block->property("startMinute").toInt();
-        slot.endMinute = block->property("endMinute").toInt();
-        slot.column = block->property("slotColumn").toInt();
-        slot.columns = block->property("slotColumns").toInt();
-        const QRectF r = TG::blockRect(slot, m_blockColumns[i], colW, gutter, hourH);
+        const QRectF r = TG::blockRect(m_blockSlots[i], m_blockColumns[i], colW, gutter, hourH);
         block->setCardGeometry(r.toRect());
         const EventInfo& e = block->event();
         if (e.eventID == QLatin1String(EventLook::repeatPreviewID)) {
@@ -86,11 +79,10 @@ void TimeGridCanvas::relayout()
         block->update();
     }
 
-    const auto today = m_grid.todayColumn();
+    const auto today = frame.todayColumn;
     if (m_nowLine) {
         if (today) {
-            const DateParts now = model.calendar().parts(model.clock()());
-            const QRectF r = TG::nowLine(*today, now.hour * 60 + now.minute, colW, gutter, hourH);
+            const QRectF r = TG::nowLine(*today, frame.nowMinute, colW, gutter, hourH);
             m_nowLine->setGeometry(r.toRect());
             m_nowLine->show();
             m_nowLine->raise();
@@ -101,21 +93,16 @@ void TimeGridCanvas::relayout()
     update();
 }
 
-std::optional<int> TimeGridCanvas::columnAt(double x) const
-{
-    return TimeGridGeometry::columnAt(x, m_grid.gutter(), m_grid.colW(), static_cast<int>(m_grid.days().size()));
-}
-
 void TimeGridCanvas::paintEvent(QPaintEvent*)
 {
     const Theme& theme = Theme::current();
     QPainter p(this);
-    const double hourH = m_grid.hourHeight();
-    const double gutter = m_grid.gutter();
-    const double colW = m_grid.colW();
-    const double gridH = m_grid.gridHeight();
-    const QList<Instant> days = m_grid.days();
-    const bool zone = m_grid.secondZone().has_value();
+    const double hourH = m_frame.hourHeight;
+    const double gutter = m_frame.gutter;
+    const double colW = m_frame.colW;
+    const double gridH = m_frame.gridHeight();
+    const QList<Instant>& days = m_frame.days;
+    const bool zone = m_frame.hasSecondZone;
 
     // Hour rows: labels on their hour lines.
     const QFont font = UIType::note();
@@ -126,7 +113,8 @@ void TimeGridCanvas::paintEvent(QPaintEvent*)
             double x = 0;
             if (zone) {
                 p.setPen(theme.tertiary);
-                p.drawText(QRectF(x, top, TG::kZoneW - 4, hourH), Qt::AlignRight | Qt::AlignTop, m_grid.zoneHour(h));
+                p.drawText(
+                    QRectF(x, top, TG::kZoneW - 4, hourH), Qt::AlignRight | Qt::AlignTop, m_frame.zoneHours.value(h));
                 x += TG::kZoneW;
             }
             p.setPen(theme.secondary);
@@ -139,35 +127,36 @@ void TimeGridCanvas::paintEvent(QPaintEvent*)
     // Day separators, then the day columns' tints.
     for (int i = 0; i < days.size(); ++i) {
         p.fillRect(QRectF(gutter + colW * i, 0, 1, gridH), Theme::withOpacity(theme.secondary, 0.12));
-        p.fillRect(QRectF(gutter + colW * i, 0, colW, gridH), m_grid.dayTint(days[i]));
+        if (m_frame.selectedColumn == i)
+            p.fillRect(QRectF(gutter + colW * i, 0, colW, gridH), Theme::withOpacity(theme.primary, 0.05));
     }
 }
 
 void TimeGridCanvas::mousePressEvent(QMouseEvent* event)
 {
-    const auto col = columnAt(event->position().x());
+    const auto col = m_frame.columnAt(event->position().x());
     if (event->button() != Qt::LeftButton || !col)
         return;
-    m_press.begin(m_grid.model(), m_grid.days()[*col], event->position());
+    m_press.begin(m_model, m_frame.days[*col], event->position());
 }
 
 void TimeGridCanvas::mouseMoveEvent(QMouseEvent* event)
 {
     // Dragging out a new event on empty grid joins with the grid's drag gestures.
-    m_press.move(m_grid.model(), event->position());
+    m_press.move(m_model, event->position());
 }
 
 void TimeGridCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_press.end(m_grid.model(), event->position(), true);
+    m_press.end(m_model, event->position(), true);
 }
 
 void TimeGridCanvas::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    const auto col = columnAt(event->position().x());
+    const auto col = m_frame.columnAt(event->position().x());
     if (event->button() != Qt::LeftButton || !col)
         return;
-    const int minute = TG::doubleClickMinute(event->position().y(), m_grid.hourHeight());
-    const Instant day = m_grid.days()[*col];
-    Q_EMIT m_grid.newEventRequested(m_grid.model().calendar().add(CalUnit::Minute, minute, day), false);
+    const int minute = TG::doubleClickMinute(event->position().y(), m_frame.hourHeight);
+    const Instant day = m_frame.days[*col];
+    Q_EMIT newEventRequested(m_model.calendar().add(CalUnit::Minute, minute, day), false);
 }

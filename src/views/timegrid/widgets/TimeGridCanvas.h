@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Instant.h"
+#include "views/timegrid/DayLayout.h"
+#include "views/timegrid/TimeGridFrame.h"
 #include "views/widgets/DayPress.h"
 
 #include <QList>
@@ -8,20 +10,23 @@
 #include <QWidget>
 #include <optional>
 
+class AppModel;
 class EventBlock;
-class TimeGridView;
 
 /// The scrolling part of the time grid: 24 hour rows with their labels and lines, the day separators, the
 /// day columns with the selected-day tint and the day press, the event blocks and the current-time line.
 class TimeGridCanvas : public QWidget {
     Q_OBJECT
 public:
-    explicit TimeGridCanvas(TimeGridView& grid, QWidget* parent = nullptr);
+    explicit TimeGridCanvas(AppModel& model, QWidget* parent = nullptr);
 
-    /// Makes the blocks anew from the grid's slots.
-    void rebuild();
-    /// Places blocks and the current-time line for the current geometry; refreshes selection and dimming.
-    void relayout();
+    /// Makes the blocks anew from the slots placed in each day column.
+    void rebuild(const QList<QList<DayLayout::Slot>>& slots);
+    /// Places blocks and the current-time line in the frame; refreshes selection and dimming.
+    void relayout(const TimeGridFrame& frame);
+    const TimeGridFrame& frame() const { return m_frame; }
+    /// How many times the blocks were placed (one per model change that moves or restyles them).
+    int layoutCount() const { return m_layoutCount; }
     const QList<EventBlock*>& blocks() const { return m_blocks; }
     /// The current-time line, or null when today is not shown.
     QWidget* nowLine() const { return m_nowLine; }
@@ -33,13 +38,18 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
-private:
-    std::optional<int> columnAt(double x) const;
+Q_SIGNALS:
+    /// A double click on an empty part of a day asks for a new event from that minute.
+    void newEventRequested(Instant at, bool allDay);
 
-    TimeGridView& m_grid;
+private:
+    AppModel& m_model;
+    TimeGridFrame m_frame;
     QList<EventBlock*> m_blocks;
-    /// For each block, the column it was placed in.
+    /// For each block, its slot and the column it was placed in.
+    QList<DayLayout::Slot> m_blockSlots;
     QList<int> m_blockColumns;
+    int m_layoutCount = 0;
     QWidget* m_nowLine = nullptr;
     DayPress m_press;
 };

@@ -6,7 +6,6 @@
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 #include "views/timegrid/TimeGridGeometry.h"
-#include "views/timegrid/widgets/TimeGridView.h"
 
 #include <QFontMetricsF>
 #include <QHelpEvent>
@@ -14,35 +13,29 @@
 #include <QPainter>
 #include <QToolTip>
 
-TimeGridHeader::TimeGridHeader(TimeGridView& grid, QWidget* parent) : QWidget(parent), m_grid(grid)
+TimeGridHeader::TimeGridHeader(const AppModel& model, QWidget* parent) : QWidget(parent), m_model(model)
 {
     setFixedHeight(kHeight);
     setMouseTracking(true);
 }
 
-std::optional<int> TimeGridHeader::columnAt(double x) const
+void TimeGridHeader::setFrame(const TimeGridFrame& frame)
 {
-    return TimeGridGeometry::columnAt(x, m_grid.gutter(), m_grid.colW(), static_cast<int>(m_grid.days().size()));
-}
-
-QString TimeGridHeader::weekText() const
-{
-    const QList<Instant> days = m_grid.days();
-    if (!m_grid.model().prefs().showWeekNumbers || days.isEmpty())
-        return {};
-    return L(QStringLiteral("%@週"), QString::number(m_grid.model().weekNumber(days.first())));
+    if (m_frame == frame)
+        return;
+    m_frame = frame;
+    update();
 }
 
 void TimeGridHeader::paintEvent(QPaintEvent*)
 {
     const Theme& theme = Theme::current();
-    const AppModel& model = m_grid.model();
-    const AppCalendar& cal = model.calendar();
+    const AppCalendar& cal = m_model.calendar();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const double h = height();
     double x = 0;
-    if (m_grid.secondZone()) {
+    if (m_frame.hasSecondZone) {
         // The zone's short name comes with the zone choices of the settings; until then the box stays empty.
         x += TimeGridGeometry::kZoneW;
     }
@@ -52,14 +45,13 @@ void TimeGridHeader::paintEvent(QPaintEvent*)
         p.setPen(theme.secondary);
         p.drawText(QRectF(x, 0, 56, h), Qt::AlignCenter, week);
     }
-    const double colW = m_grid.colW();
-    const QList<Instant> days = m_grid.days();
-    const Instant now = model.clock()();
+    const double colW = m_frame.colW;
+    const QList<Instant>& days = m_frame.days;
     for (int i = 0; i < days.size(); ++i) {
         const Instant day = days[i];
-        const double cx = m_grid.gutter() + colW * i + 8;
+        const double cx = m_frame.gutter + colW * i + 8;
         const QString number = QString::number(cal.parts(day).day);
-        const bool today = cal.isSameDay(day, now);
+        const bool today = m_frame.todayColumn == i;
         const QFont numFont = UIType::heading();
         const double box = std::max(28.0, QFontMetricsF(numFont).horizontalAdvance(number) + 8);
         const QRectF numRect(cx, (h - 28) / 2, box, 28);
@@ -83,19 +75,19 @@ void TimeGridHeader::paintEvent(QPaintEvent*)
 
 void TimeGridHeader::mouseMoveEvent(QMouseEvent* event)
 {
-    const bool clickable = m_grid.days().size() > 1 && columnAt(event->position().x());
+    const bool clickable = m_frame.days.size() > 1 && columnAt(event->position().x());
     setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 void TimeGridHeader::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || m_grid.days().size() <= 1)
+    if (event->button() != Qt::LeftButton || m_frame.days.size() <= 1)
         return;
     const auto col = columnAt(event->position().x());
     if (!col)
         return;
     // Showing a day in day mode is a navigation operation of the model; it joins here when the model has it.
-    Q_EMIT dayClicked(m_grid.days()[*col]);
+    Q_EMIT dayClicked(m_frame.days[*col]);
 }
 
 bool TimeGridHeader::event(QEvent* event)
@@ -103,11 +95,12 @@ bool TimeGridHeader::event(QEvent* event)
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const double x = help->pos().x();
-        if (!weekText().isEmpty() && x >= (m_grid.secondZone() ? TimeGridGeometry::kZoneW : 0) && x < m_grid.gutter()) {
+        if (!weekText().isEmpty() && x >= (m_frame.hasSecondZone ? TimeGridGeometry::kZoneW : 0) &&
+            x < m_frame.gutter) {
             QToolTip::showText(help->globalPos(), L(QStringLiteral("週番号")), this);
             return true;
         }
-        if (m_grid.days().size() > 1 && columnAt(x)) {
+        if (m_frame.days.size() > 1 && columnAt(x)) {
             QToolTip::showText(help->globalPos(), L(QStringLiteral("この日を日表示で見る")), this);
             return true;
         }

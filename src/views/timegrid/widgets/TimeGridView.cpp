@@ -27,11 +27,13 @@ TimeGridView::TimeGridView(AppModel& model, QWidget* parent) : QWidget(parent), 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    m_header = new TimeGridHeader(*this, this);
+    m_header = new TimeGridHeader(m_model, this);
     layout->addWidget(m_header);
     connect(m_header, &TimeGridHeader::dayClicked, this, &TimeGridView::showDayRequested);
     layout->addSpacing(6);
-    m_allDay = new AllDayRowView(*this, this);
+    m_allDay = new AllDayRowView(m_model, this);
+    connect(m_allDay, &AllDayRowView::newEventRequested, this, &TimeGridView::newEventRequested);
+    connect(m_allDay, &AllDayRowView::expandToggled, this, [this] { setAllDayExpanded(!m_allDayExpanded); });
     layout->addSpacing(4);
     layout->addWidget(m_allDay);
     layout->addSpacing(4);
@@ -50,7 +52,8 @@ TimeGridView::TimeGridView(AppModel& model, QWidget* parent) : QWidget(parent), 
     m_scroll->setWidgetResizable(false);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->setAutoFillBackground(false);
-    m_canvas = new TimeGridCanvas(*this);
+    m_canvas = new TimeGridCanvas(m_model);
+    connect(m_canvas, &TimeGridCanvas::newEventRequested, this, &TimeGridView::newEventRequested);
     m_scroll->setWidget(m_canvas);
     // The scroll area gives its widget an opaque ground; the grid draws on the view's own, under the today tint.
     m_canvas->setAutoFillBackground(false);
@@ -65,10 +68,12 @@ TimeGridView::TimeGridView(AppModel& model, QWidget* parent) : QWidget(parent), 
                         &AppModel::repeatDraftChanged}) {
         connect(&m_model, signal, this, &TimeGridView::scheduleRebuild);
     }
-    for (auto signal : {&AppModel::selectedEventIDChanged,
-                        &AppModel::extraSelectedChanged,
-                        &AppModel::selectedDayChanged,
-                        &AppModel::hiddenChanged,
+    // One selection operation (a click that sets the primary, the further events and the day) restyles once.
+    connect(&m_model.selection(), &Selection::changed, this, [this](Selection::Fields fields) {
+        if (fields & (Selection::Field::PrimaryEvent | Selection::Field::Extra | Selection::Field::Day))
+            refreshLook();
+    });
+    for (auto signal : {&AppModel::hiddenChanged,
                         &AppModel::showsHiddenChanged,
                         &AppModel::clipboardChanged,
                         &AppModel::dayMoveChanged}) {
@@ -92,6 +97,15 @@ TimeGridView::TimeGridView(AppModel& model, QWidget* parent) : QWidget(parent), 
     rebuildNow();
 }
 
+TimeGridFrame TimeGridView::frame() const
+{
+    // The scroll bar takes its width from the grid; the header and the all-day row use the same width so
+    // their columns stay over the grid's.
+    const double w = m_scroll ? m_scroll->viewport()->width() : width();
+    const double h = m_scroll ? m_scroll->viewport()->height() : 0;
+    return TimeGridFrame::of(m_model, w, h);
+}
+
 QList<Instant> TimeGridView::days() const
 {
     return m_model.days();
@@ -112,39 +126,27 @@ double TimeGridView::gutter() const
 
 double TimeGridView::colW() const
 {
-    // The scroll bar takes its width from the grid; the header and the all-day row use the same width so
-    // their columns stay over the grid's.
-    const double w = m_scroll ? m_scroll->viewport()->width() : width();
-    return TG::columnWidth(w, gutter(), static_cast<int>(days().size()));
+    return frame().colW;
 }
 
 double TimeGridView::hourHeight() const
 {
-    const double viewportH = m_scroll ? m_scroll->viewport()->height() : 0;
-    return TG::hourHeight(m_model.local().visibleHours, viewportH);
+    return frame().hourHeight;
 }
 
 double TimeGridView::gridHeight() const
 {
-    return 24 * hourHeight();
+    return frame().gridHeight();
 }
 
 std::optional<int> TimeGridView::todayColumn() const
 {
-    const QList<Instant> ds = days();
-    const Instant now = m_model.clock()();
-    for (int i = 0; i < ds.size(); ++i) {
-        if (m_model.calendar().isSameDay(ds[i], now))
-            return i;
-    }
-    return std::nullopt;
+    return frame().todayColumn;
 }
 
 std::optional<int> TimeGridView::todayTintColumn() const
 {
-    if (days().size() <= 1)
-        return std::nullopt;
-    return todayColumn();
+    return frame().todayTintColumn();
 }
 
 QColor TimeGridView::dayTint(Instant day) const
@@ -156,13 +158,7 @@ QColor TimeGridView::dayTint(Instant day) const
 
 QString TimeGridView::zoneHour(int hour) const
 {
-    const auto zone = secondZone();
-    const QList<Instant> ds = days();
-    if (!zone || ds.isEmpty())
-        return {};
-    const Instant at = m_model.calendar().atTime(ds.first(), hour, 0);
-    const QDateTime there = QDateTime::fromMSecsSinceEpoch(at.ms(), QTimeZone(zone->toUtf8()));
-    return QString::asprintf("%d:%02d", there.time().hour(), there.time().minute());
+    return frame().zoneHours.value(hour);
 }
 
 void TimeGridView::setAllDayExpanded(bool expanded)
@@ -170,7 +166,7 @@ void TimeGridView::setAllDayExpanded(bool expanded)
     if (m_allDayExpanded == expanded)
         return;
     m_allDayExpanded = expanded;
-    m_allDay->rebuild();
+    m_allDay->rebuild(m_bars, m_allDayExpanded, frame());
     update();
 }
 
@@ -203,27 +199,29 @@ void TimeGridView::rebuildNow()
     m_bars = WeekLanes::layout(
         ds, m_model.events(), {}, cal, QString::fromLatin1(EventLook::dragPreviewID), m_model.clock()(), false);
 
-    m_allDay->rebuild();
-    m_canvas->rebuild();
+    m_allDay->rebuild(m_bars, m_allDayExpanded, frame());
+    m_canvas->rebuild(m_slots);
     relayout();
-    update();
 }
 
 void TimeGridView::refreshLook()
 {
-    m_canvas->relayout();
-    m_allDay->update();
+    layOut(frame());
     for (QWidget* w : m_allDay->findChildren<QWidget*>())
         w->update();
-    m_header->update();
     update();
+}
+
+void TimeGridView::layOut(const TimeGridFrame& frame)
+{
+    m_header->setFrame(frame);
+    m_canvas->relayout(frame);
+    m_allDay->relayout(frame);
 }
 
 void TimeGridView::relayout()
 {
-    m_canvas->relayout();
-    m_allDay->relayout();
-    m_header->update();
+    layOut(frame());
     update();
     // The first scroll waits until the grid has its size, so the hour rows have their final height.
     if (m_wantsScroll && m_scroll->viewport()->height() > 0) {
@@ -235,16 +233,17 @@ void TimeGridView::relayout()
 void TimeGridView::scrollToDayStart()
 {
     const int hour = std::clamp(m_model.prefs().dayStartHour, 0, 23);
-    m_scroll->verticalScrollBar()->setValue(static_cast<int>(hour * hourHeight()));
+    m_scroll->verticalScrollBar()->setValue(static_cast<int>(hour * frame().hourHeight));
 }
 
 void TimeGridView::paintEvent(QPaintEvent*)
 {
-    const auto col = todayTintColumn();
+    const TimeGridFrame& f = m_canvas->frame();
+    const auto col = f.todayTintColumn();
     if (!col)
         return;
     QPainter p(this);
-    p.fillRect(QRectF(gutter() + *col * colW(), 0, colW(), height()),
+    p.fillRect(QRectF(f.gutter + *col * f.colW, 0, f.colW, height()),
                Theme::withOpacity(Theme::current().accent, AppModel::todayTintOpacity));
 }
 

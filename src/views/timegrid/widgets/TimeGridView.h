@@ -3,6 +3,7 @@
 #include "core/Instant.h"
 #include "views/WeekBar.h"
 #include "views/timegrid/DayLayout.h"
+#include "views/timegrid/TimeGridFrame.h"
 
 #include <QList>
 #include <QWidget>
@@ -28,7 +29,8 @@ public:
 
     AppModel& model() const { return m_model; }
 
-    // The geometry of the moment, shared by the header, the all-day row and the grid.
+    /// The geometry of the moment, handed to the header, the all-day row and the grid at every layout.
+    TimeGridFrame frame() const;
     QList<Instant> days() const;
     /// Known second time zone, or none.
     std::optional<QString> secondZone() const;
@@ -75,8 +77,11 @@ protected:
 
 private:
     void scheduleRebuild();
+    /// Restyles for a new selection, dimming or tint: the blocks are placed once more, nothing is rebuilt.
     void refreshLook();
     void relayout();
+    /// Hands the frame of the moment to the header and the all-day row, and to the grid with its blocks.
+    void layOut(const TimeGridFrame& frame);
     void scrollToDayStart();
 
     AppModel& m_model;

@@ -105,6 +105,34 @@ bool UpdateCheck::offer(const QString& appName,
     return true;
 }
 
+bool UpdateCheck::offer(const QString& appName,
+                        const QString& currentVersion,
+                        const QString& latest,
+                        const std::optional<QUrl>& url)
+{
+    if (UpdatePrompt::envIsOne("UPDATE_PROMPT_TEST_RESET"))
+        UpdateRecords::clearRecords();
+    const bool snapshotting = UpdatePrompt::isSnapshotting();
+    if (!snapshotting && (!UpdatePrompt::isNewer(latest, currentVersion) || UpdateRecords::isSkipped(latest)))
+        return false;
+    const UpdateFeed basic{latest, url, std::nullopt, std::nullopt};
+    const UpdatePhase offerPhase = UpdatePhase::of(UpdatePhase::Kind::Offer);
+    if (!url) {
+        UpdateWindow::show(appName, currentVersion, basic, std::nullopt, offerPhase);
+        return true;
+    }
+    // The feed lives in the folder `url` names, or beside the page `url` names.
+    const FeedSource source = FeedSource::remote(url->resolved(QUrl(QStringLiteral("version.json"))));
+    FeedReader::fetchChecked(source, [=](std::optional<UpdateFeed> fetched, bool) {
+        const UpdateFeed feed = fetched && fetched->version == latest ? *fetched : basic;
+        if (snapshotting)
+            UpdateWindow::show(appName, currentVersion, feed, source, offerPhase);
+        else
+            dispatch(appName, currentVersion, source, feed);
+    });
+    return true;
+}
+
 void UpdateCheck::openPage(const std::optional<QUrl>& url)
 {
     if (!url)

@@ -24,6 +24,10 @@ public:
                       const QString& currentVersion,
                       const UpdateFeed& feed,
                       const std::optional<FeedSource>& source);
+    /// Offers `latest`, a version learned elsewhere, with the feed beside `url` when that feed names the same
+    /// version; whether an offer is under way.
+    static bool
+    offer(const QString& appName, const QString& currentVersion, const QString& latest, const std::optional<QUrl>& url);
 
     /// Opens a web page in the browser; a release folder on disk opens in the file manager.
     static void openPage(const std::optional<QUrl>& url);

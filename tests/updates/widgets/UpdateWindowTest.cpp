@@ -215,6 +215,33 @@ TEST_F(UpdateWindowTest, TheChecksReadTheFeedAndChooseThePhase)
     EXPECT_EQ(UpdateWindow::current()->model()->feed().version, QStringLiteral("1.7"));
 }
 
+TEST_F(UpdateWindowTest, AVersionLearnedElsewhereUsesTheFeedBesideItsPage)
+{
+    FeedServer server;
+    server.serve(QStringLiteral("/rel/version.json"), 200, R"({"version":"1.7","notes":"n.md"})");
+    const QUrl page = server.url(QStringLiteral("/rel/page.html"));
+    EXPECT_FALSE(UpdateCheck::offer(kApp, kCurrent, kCurrent, page));
+    EXPECT_TRUE(UpdateCheck::offer(kApp, kCurrent, QStringLiteral("1.7"), page));
+    ASSERT_TRUE(awaitWindow());
+    EXPECT_EQ(UpdateWindow::current()->model()->feed().notes, server.url(QStringLiteral("/rel/n.md")));
+    UpdateWindow::current()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The feed names another version: the plain offer, with the page as given.
+    EXPECT_TRUE(UpdateCheck::offer(kApp, kCurrent, QStringLiteral("1.8"), page));
+    ASSERT_TRUE(awaitWindow());
+    EXPECT_EQ(UpdateWindow::current()->model()->feed(),
+              (UpdateFeed{QStringLiteral("1.8"), page, std::nullopt, std::nullopt}));
+    UpdateWindow::current()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    UpdateRecords::skip(QStringLiteral("1.8"));
+    EXPECT_FALSE(UpdateCheck::offer(kApp, kCurrent, QStringLiteral("1.8"), std::nullopt));
+    EXPECT_TRUE(UpdateCheck::offer(kApp, kCurrent, QStringLiteral("1.9"), std::nullopt));
+    ASSERT_TRUE(UpdateWindow::current()); // at once, without a feed
+    EXPECT_FALSE(UpdateWindow::current()->model()->pageURL());
+}
+
 TEST_F(UpdateWindowTest, ImageModeRendersThePhaseAndLogsThePath)
 {
     FeedServer server;

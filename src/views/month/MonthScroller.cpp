@@ -2,6 +2,8 @@
 
 #include "events/DuplicateMerge.h"
 
+#include <cmath>
+
 bool MonthScroller::isSearching(const QString& searchText)
 {
     return !trimmedTitle(searchText).isEmpty();
@@ -55,6 +57,20 @@ void MonthScroller::scroll(double dy, bool precise)
     m_hooks.animateToRest(kLineSeconds);
 }
 
+void MonthScroller::scrollAngle(double angleDelta)
+{
+    if (angleDelta == 0)
+        return;
+    if ((angleDelta > 0) != (m_angle > 0))
+        m_angle = 0;
+    m_angle += angleDelta;
+    while (std::abs(m_angle) >= kNotch) {
+        const double notch = m_angle > 0 ? kNotch : -kNotch;
+        m_angle -= notch;
+        scroll(notch, false);
+    }
+}
+
 void MonthScroller::snap()
 {
     if (m_offset > 0.5 * m_rowH) {
@@ -72,4 +88,5 @@ void MonthScroller::stop()
 {
     m_snapTimer.cancel();
     m_offset = 0;
+    m_angle = 0;
 }

@@ -38,6 +38,7 @@ public:
     static constexpr int kSnapDelayMs = 150;
     static constexpr double kSnapSeconds = 0.2;
     static constexpr double kLineSeconds = 0.18;
+    static constexpr double kNotch = 120;
 
     /// Whether a search text brings up the results panel: not empty once the blanks the model's search trims
     /// (spaces, tabs, the ideographic space) are gone.
@@ -59,6 +60,10 @@ public:
     bool takes(const Place& place) const;
     /// Handles a consumed event's vertical delta; `precise` for trackpad deltas, else one wheel notch.
     void scroll(double dy, bool precise);
+    /// Handles a wheel's angle delta (eighths of a degree, 120 to a notch): one week step per whole notch.
+    /// High-resolution wheels and trackpads without pixel deltas send parts of a notch; they add up, and a
+    /// turn the other way starts afresh.
+    void scrollAngle(double angleDelta);
     /// The snap that runs after the last precise event; public for the timer and for tests.
     void snap();
     /// Back to rest at once: cancels the snap and sets the offset to 0.
@@ -70,4 +75,5 @@ private:
     QRectF m_frame;
     double m_offset = 0;
     double m_rowH = 100;
+    double m_angle = 0;
 };

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(MonthScroller, SearchingTrimsTheBlanksTheSearchTrims)
@@ -19,6 +21,32 @@ TEST(MonthScroller, SearchingTrimsTheBlanksTheSearchTrims)
     };
     for (const auto& c : cases)
         EXPECT_EQ(MonthScroller::isSearching(c.text), c.searching) << c.text.toStdString();
+}
+
+struct NoTimer : MonthScroller::Deferred {
+    void start(int, std::function<void()>) override {}
+    void cancel() override {}
+};
+
+TEST(MonthScroller, PartsOfANotchAddUpToWholeWeeks)
+{
+    NoTimer timer;
+    std::vector<int> steps;
+    MonthScroller scroller(timer, {[&](int s) { steps.push_back(s); }, [](double) {}});
+    scroller.scrollAngle(120);
+    EXPECT_EQ(steps, (std::vector<int>{-1}));
+    scroller.scrollAngle(40);
+    scroller.scrollAngle(40);
+    EXPECT_EQ(steps.size(), 1u);
+    scroller.scrollAngle(40);
+    EXPECT_EQ(steps, (std::vector<int>{-1, -1}));
+    // A turn the other way forgets the part gathered so far.
+    scroller.scrollAngle(80);
+    scroller.scrollAngle(-80);
+    scroller.scrollAngle(-40);
+    EXPECT_EQ(steps, (std::vector<int>{-1, -1, 1}));
+    scroller.scrollAngle(-240);
+    EXPECT_EQ(steps.size(), 5u);
 }
 
 TEST(MonthLayout, RowsAndLinesFromTheOffset)

@@ -83,21 +83,24 @@ void MonthTimedRow::paintEvent(QPaintEvent*)
     }
     p.setPen(Qt::NoPen);
     p.setBrush(EventLook::color(m_model, m_event));
-    double x = kInset;
-    p.drawEllipse(QRectF(x, (r.height() - kDot) / 2, kDot, kDot));
-    x += kDot + kSpacing;
+    p.drawEllipse(QRectF(kInset, (r.height() - kDot) / 2, kDot, kDot));
 
     const QFont font = UIType::note();
     const QFontMetricsF fm(font);
     p.setFont(font);
     const double baseline = (r.height() - fm.height()) / 2 + fm.ascent();
-    const QString time = timeText();
     p.setPen(theme.secondary);
-    p.drawText(QPointF(x, baseline), time);
-    x += fm.horizontalAdvance(time) + kSpacing;
+    p.drawText(QPointF(kInset + kDot + kSpacing, baseline), timeText());
     p.setPen(theme.primary);
-    const double room = std::max(0.0, r.width() - kInset - x);
-    p.drawText(QPointF(x, baseline), fm.elidedText(displayTitle(m_event), Qt::ElideRight, room));
+    const QRectF title = titleRect();
+    p.drawText(QPointF(title.left(), baseline), fm.elidedText(displayTitle(m_event), Qt::ElideRight, title.width()));
+}
+
+QRectF MonthTimedRow::titleRect() const
+{
+    // The time is never cut: the title takes what is left.
+    const double x = kInset + kDot + kSpacing + QFontMetricsF(UIType::note()).horizontalAdvance(timeText()) + kSpacing;
+    return QRectF(x, 0, std::max(0.0, width() - kInset - x), height());
 }
 
 void MonthTimedRow::mousePressEvent(QMouseEvent* event)
@@ -143,8 +146,14 @@ void MonthTimedRow::mouseDoubleClickEvent(QMouseEvent* event)
 void MonthTimedRow::enterEvent(QEnterEvent* event)
 {
     m_hover = true;
+    if (!m_titleArea) {
+        m_titleArea = new QWidget(this);
+        m_titleArea->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_titleArea->show();
+    }
+    m_titleArea->setGeometry(titleRect().toRect());
     if (!m_model.dayMove())
-        fullTextOnHover(this, displayTitle(m_event), true);
+        fullTextOnHover(m_titleArea, displayTitle(m_event), true);
     update();
     QWidget::enterEvent(event);
 }
@@ -152,7 +161,8 @@ void MonthTimedRow::enterEvent(QEnterEvent* event)
 void MonthTimedRow::leaveEvent(QEvent* event)
 {
     m_hover = false;
-    fullTextOnHover(this, displayTitle(m_event), false);
+    if (m_titleArea)
+        fullTextOnHover(m_titleArea, displayTitle(m_event), false);
     update();
     QWidget::leaveEvent(event);
 }

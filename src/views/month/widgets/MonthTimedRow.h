@@ -28,6 +28,9 @@ public:
     /// hovered, else transparent.
     QColor ground() const;
 
+    /// Where the title is drawn: after the dot and the time, to the right inset.
+    QRectF titleRect() const;
+
     /// Row height: 17 × the text scale.
     static double rowHeight();
 
@@ -47,4 +50,6 @@ private:
     double m_cellOpacity;
     std::optional<QPointF> m_pressAt;
     bool m_hover = false;
+    /// Stands for the title with the hover tips; made on the first hover.
+    QWidget* m_titleArea = nullptr;
 };

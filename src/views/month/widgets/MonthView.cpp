@@ -397,7 +397,10 @@ bool MonthView::eventFilter(QObject* watched, QEvent* event)
     if (dy != 0) {
         m_rest->stop();
         m_scroller->setRowH(rowH());
-        m_scroller->scroll(dy, precise);
+        if (precise)
+            m_scroller->scroll(dy, true);
+        else
+            m_scroller->scrollAngle(dy);
         if (m_rebuildPending)
             rebuildNow();
         placeRows();

@@ -6,6 +6,9 @@
 #include "views/widgets/BarView.h"
 #include "views/widgets/CalendarView.h"
 
+#include "kit/widgets/HoverTipLayer.h"
+
+#include <QApplication>
 #include <QPushButton>
 
 #include <QTest>
@@ -192,6 +195,33 @@ TEST_F(Month, SwitchingBetweenMonthAndQuarterStartsAtRest)
     ASSERT_NE(quarter, nullptr);
     EXPECT_TRUE(quarter->quarter());
     EXPECT_EQ(quarter->offset(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Month, TimedRowsShowACutTitleInFullOnHover)
+{
+    m_source->extra = {timed(QStringLiteral("とても長い題名の打ち合わせと、その後の懇親会"), 16, 9)};
+    MonthView& v = show(100);
+    auto* layer = new HoverTipLayer(m_window.get());
+    const auto [row, col] = cellOf(16);
+    MonthTimedRow* r = nullptr;
+    for (MonthTimedRow* each : row->timedRows())
+        r = each->event().title.startsWith(QStringLiteral("とても")) ? each : r;
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->toolTip(), r->event().title);
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(r->mapToGlobal(QPoint(5, 5))));
+    QApplication::sendEvent(r, &enter);
+    ASSERT_NE(layer->currentLabel(), nullptr);
+    EXPECT_EQ(layer->currentLabel()->geometry(), r->titleRect().toRect());
+    ASSERT_TRUE(layer->bubbleRect());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(r, &leave);
+    EXPECT_EQ(layer->currentLabel(), nullptr);
+    Q_UNUSED(v);
+    Q_UNUSED(col);
 }
 
 } // namespace

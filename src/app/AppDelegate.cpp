@@ -9,6 +9,7 @@
 #include "core/L.h"
 #include "core/Snapshot.h"
 #include "events/DemoSource.h"
+#include "events/eds/EdsAccess.h"
 #include "events/eds/EdsSource.h"
 #include "kit/widgets/MaterialSymbols.h"
 #include "model/AppModel.h"
@@ -17,6 +18,9 @@
 #include "settings/SetsFile.h"
 #include "shell/widgets/MainWindow.h"
 #include "shell/widgets/RootView.h"
+#include "tasks/DemoTasks.h"
+#include "tasks/TasksModel.h"
+#include "tasks/eds/RemindersBackend.h"
 #include "updates/UpdatePrompt.h"
 #include "updates/widgets/StandardMenuBar.h"
 #include "updates/widgets/UpdateCheck.h"
@@ -63,7 +67,10 @@ AppDelegate::~AppDelegate()
     // The permission service outlives the delegate; its hooks must not call into a delegate that is gone.
     Permissions& permissions = Permissions::shared();
     permissions.requestHandlers.remove(PermissionKind::Calendars);
+    permissions.requestHandlers.remove(PermissionKind::Reminders);
     permissions.onChange = {};
+    if (m_model)
+        m_model->setTaskWriter({});
     // The window's views hold the model by reference; they go first.
     m_window.reset();
 }
@@ -111,18 +118,27 @@ void AppDelegate::launch()
             self->m_model->reloadAll();
     });
     m_model->setStoreReset([source = m_source.get()] { source->reset(); });
+    makeTasks(demo, clock);
 
     // Asking for calendar access is the model's request, which reloads everything; a changed state reloads
-    // too. The reminders' request joins with the task model.
+    // too. Asking for reminders is a load of the task lists, and a changed state loads them again.
     Permissions& permissions = Permissions::shared();
     permissions.requestHandlers.insert(PermissionKind::Calendars, [this](std::function<void()> done) {
         if (m_model)
             m_model->requestCalendarAccess();
         done();
     });
+    permissions.requestHandlers.insert(PermissionKind::Reminders, [this](std::function<void()> done) {
+        if (m_tasks)
+            m_tasks->refresh(std::move(done));
+        else
+            done();
+    });
     permissions.onChange = [this](PermissionKind kind) {
         if (kind == PermissionKind::Calendars && m_model)
             m_model->reloadAll();
+        if (kind == PermissionKind::Reminders && m_tasks)
+            m_tasks->refresh();
     };
     permissions.refresh();
 
@@ -154,8 +170,45 @@ void AppDelegate::launch()
     QTimer::singleShot(0, this, &AppDelegate::start);
 }
 
+void AppDelegate::makeTasks(bool demo, const std::function<Instant()>& clock)
+{
+    std::shared_ptr<TasksBackend> backend;
+    if (demo) {
+        backend = std::make_shared<DemoTasks>();
+    } else {
+        auto reminders = std::make_shared<RemindersBackend>(clock);
+        // Changes made elsewhere arrive coalesced, 0.3 s after the last of a burst.
+        connect(reminders.get(), &RemindersBackend::storeChanged, this, [this] {
+            if (m_tasks)
+                m_tasks->refresh();
+        });
+        backend = reminders;
+        // The store's default task list becomes the global default once, when reminders are usable.
+        m_model->setTaskListSeed([]() -> std::optional<std::optional<QString>> {
+            if (Permissions::shared().state(PermissionKind::Reminders) != PermissionState::Granted)
+                return std::nullopt;
+            return EdsAccess::defaultTaskListTitle();
+        });
+    }
+    m_tasks = std::make_shared<TasksModel>(backend);
+    m_tasks->scheduleFlash = [this](const std::optional<TasksModel::Line>& line, std::function<void()> clear) {
+        std::optional<Flash> flash;
+        if (line)
+            flash = Flash(line->kind == TasksModel::Line::Kind::Error ? Flash::Kind::Error : Flash::Kind::Done,
+                          line->text,
+                          line->undoKey);
+        m_taskFlashTimer.schedule(flash, [clear = std::move(clear)](QUuid) { clear(); });
+    };
+    m_tasks->onConnected = [this] {
+        if (m_model)
+            m_model->seedDefaultTargetsIfNeeded();
+    };
+    m_model->setTaskWriter(m_tasks);
+}
+
 void AppDelegate::start()
 {
+    m_tasks->refresh();
     m_model->start(true);
     SnapshotScene::runIfRequested(*m_model, *m_window, SnapshotScene::environment(), [this] {
         const int status = SnapshotCapture::run(*m_model, *m_window, SnapshotScene::environment());

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/Instant.h"
+#include "model/FlashTimer.h"
 
 #include <QObject>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -11,6 +13,7 @@ class AppModel;
 class EventSource;
 class MainWindow;
 class QWidget;
+class TasksModel;
 
 /// Starts the app and owns what it creates for the life of the process: the event source, the application
 /// model and the calendar window, and the minute tick. In automation mode (PLENNA_SNAPSHOT present) it runs
@@ -43,9 +46,14 @@ public:
 
 private:
     void start();
+    /// The task model over the desktop's task lists, or over the demo tasks in automation mode.
+    void makeTasks(bool demo, const std::function<Instant()>& clock);
 
     std::shared_ptr<EventSource> m_source;
     std::unique_ptr<AppModel> m_model;
+    /// The task model; the app model refers to it weakly as its task writer.
+    std::shared_ptr<TasksModel> m_tasks;
+    FlashTimer m_taskFlashTimer;
     std::unique_ptr<MainWindow> m_window;
     QTimer m_minuteTimer;
 };

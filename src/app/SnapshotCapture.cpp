@@ -6,6 +6,7 @@
 #include "model/AppModel.h"
 #include "permissions/Permissions.h"
 #include "shell/widgets/MainWindow.h"
+#include "tasks/TasksModel.h"
 #include "views/EventText.h"
 #include "views/month/widgets/MonthView.h"
 #include "views/timegrid/widgets/TimeGridView.h"
@@ -209,6 +210,45 @@ QImage SnapshotCapture::render(QWidget* view)
     return image;
 }
 
+namespace {
+
+/// "tasks:" with the task model's state, then one "taskList:" line per loaded list with its open tasks.
+QStringList taskLines(const AppModel& model)
+{
+    const auto tasks = std::dynamic_pointer_cast<TasksModel>(model.taskWriter().lock());
+    const QString auth = PermissionStates::rawValue(Permissions::shared().state(PermissionKind::Reminders));
+    if (!tasks)
+        return {QStringLiteral("tasks: connection=- lists=- items=- reminderAuth=") + auth};
+    const TasksConnection& c = tasks->connection();
+    QString connection = QStringLiteral("connected");
+    if (c.state == TasksConnection::State::Working)
+        connection = QStringLiteral("working");
+    else if (c.state == TasksConnection::State::Failed)
+        connection = QStringLiteral("failed(") + c.text + QLatin1Char(')');
+    qsizetype items = 0;
+    QStringList lists;
+    for (const TaskList& list : tasks->lists()) {
+        items += list.tasks.size();
+        QStringList shown;
+        for (const TaskItem& t : list.tasks) {
+            QString item = t.title;
+            if (t.due)
+                item += QStringLiteral("（") + dayLabel(model, *t.due) +
+                        (t.dueHasTime ? QLatin1Char(' ') + timeLabel(*t.due) : QString()) + QStringLiteral("）");
+            shown << item;
+        }
+        lists << QStringLiteral("taskList: ") + list.title + QStringLiteral("｜id=") + list.id +
+                     QStringLiteral("｜reminders=") + boolText(list.fromReminders) + QStringLiteral("｜") +
+                     shown.join(QStringLiteral("、"));
+    }
+    return QStringList{QStringLiteral("tasks: connection=") + connection + QStringLiteral(" lists=") +
+                       QString::number(tasks->lists().size()) + QStringLiteral(" items=") + QString::number(items) +
+                       QStringLiteral(" reminderAuth=") + auth} +
+           lists;
+}
+
+} // namespace
+
 QStringList SnapshotCapture::dumpLines(AppModel& model, MainWindow& window, const Env& env)
 {
     QStringList lines;
@@ -247,8 +287,7 @@ QStringList SnapshotCapture::dumpLines(AppModel& model, MainWindow& window, cons
     lines << repeat;
     // No change watcher lists notices yet.
     lines << QStringLiteral("notices: ");
-    // The task model does not exist yet.
-    lines << QStringLiteral("tasks: connection=- lists=- items=- reminderAuth=-");
+    lines << taskLines(model);
 
     QStringList sel;
     for (const EventInfo& e : selected)

@@ -256,6 +256,10 @@ public:
     /// How the system store forgets what it read before access was granted; the shell sets it for the system
     /// store's source (its reset()). Called after a newly granted access, never by start().
     void setStoreReset(std::function<void()> reset) { m_storeReset = std::move(reset); }
+    /// The task store's part of the one-time seeding: none while reminders are not usable (the seeding is tried
+    /// again at the next call); otherwise the title of the store's default task list, when it names one.
+    using TaskListSeed = std::function<std::optional<std::optional<QString>>()>;
+    void setTaskListSeed(TaskListSeed seed) { m_taskListSeed = std::move(seed); }
     /// The hosted-calendar interface; this edition has none.
     GoogleCalendarBackend* google() const { return nullptr; }
 
@@ -580,6 +584,7 @@ private:
     int m_yearLoadToken = 0;
     std::weak_ptr<TaskWriter> m_taskWriter;
     std::function<void()> m_storeReset;
+    TaskListSeed m_taskListSeed;
     std::optional<EventClipboard> m_clipboard;
     int m_clipboardStamp = -1;
     std::optional<Instant> m_lastTickDay;

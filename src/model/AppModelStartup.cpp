@@ -124,6 +124,13 @@ void AppModel::seedDefaultTargetsIfNeeded()
             }
         }
     }
-    // The task-list half needs the task store, which is not there yet: without it the half is simply tried again
-    // at the next call, and "seededDefaultTaskList" stays unset.
+    // Without the task store's answer (no store, reminders not usable yet) the task-list half is tried again at
+    // the next call, and "seededDefaultTaskList" stays unset.
+    if (!store.boolean(PrefKeys::seededDefaultTaskList) && m_taskListSeed) {
+        if (const std::optional<std::optional<QString>> seed = m_taskListSeed()) {
+            store.setValue(PrefKeys::seededDefaultTaskList, true);
+            if (!m_settings.defaultTaskList && *seed)
+                setGlobalDefaults(m_settings.defaultCalendar, **seed);
+        }
+    }
 }

@@ -240,6 +240,27 @@ TEST_F(AppModelStart, DefaultCalendarIsSeededOnce)
     EXPECT_FALSE(readSettings().defaultCalendar.has_value());
 }
 
+TEST_F(AppModelStart, DefaultTaskListIsSeededOnceTheTaskStoreAnswers)
+{
+    auto model = makeModel();
+    std::optional<std::optional<QString>> answer; // reminders not usable yet
+    model->setTaskListSeed([&] { return answer; });
+    model->start(false);
+    EXPECT_FALSE(m_prefs.boolean(PrefKeys::seededDefaultTaskList)) << "tried again at the next call";
+
+    answer = std::optional<QString>(QStringLiteral("買い物"));
+    model->seedDefaultTargetsIfNeeded();
+    EXPECT_TRUE(m_prefs.boolean(PrefKeys::seededDefaultTaskList));
+    EXPECT_EQ(readSettings().defaultTaskList, QStringLiteral("買い物"));
+    EXPECT_EQ(readSettings().defaultCalendar, m_demo->defaultCalendar()) << "the calendar stays as it was";
+
+    // Never again on this computer, even after the user cleared it.
+    model->setGlobalDefaults(readSettings().defaultCalendar, std::nullopt);
+    answer = std::optional<QString>(QStringLiteral("仕事"));
+    model->seedDefaultTargetsIfNeeded();
+    EXPECT_FALSE(readSettings().defaultTaskList.has_value());
+}
+
 TEST_F(AppModelStart, ReadOnlyStoreDefaultIsNotSeededAndNotTriedAgain)
 {
     auto source = std::make_shared<ScriptedSource>();

@@ -5,8 +5,8 @@
 // before and after the mirror loads).
 
 #include "core/AppCalendar.h"
-#include "events/eds/EdsAdmin.h"
 #include "events/eds/EdsSource.h"
+#include "support/EdsAdmin.h"
 
 #include <libecal/libecal.h>
 

@@ -1,9 +1,9 @@
 // The delegate's wiring in-process, in automation mode over the demo data.
 #include "app/AppDelegate.h"
-#include "events/eds/EdsAdmin.h"
 #include "events/eds/EdsSource.h"
 #include "model/AppModel.h"
 #include "permissions/Permissions.h"
+#include "support/EdsAdmin.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

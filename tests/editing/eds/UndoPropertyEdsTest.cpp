@@ -1,6 +1,6 @@
 #include "core/AppCalendar.h"
-#include "events/eds/EdsAdmin.h"
 #include "events/eds/EdsSource.h"
+#include "support/EdsAdmin.h"
 
 #include "editing/UndoProperty.h"
 

@@ -1,6 +1,6 @@
 #include "events/eds/EdsSource.h"
 #include "events/SourceError.h"
-#include "events/eds/EdsAdmin.h"
+#include "support/EdsAdmin.h"
 
 #include "support/ZoneGuard.h"
 

@@ -1,4 +1,4 @@
-#include "events/eds/EdsAdmin.h"
+#include "support/EdsAdmin.h"
 
 #include "events/eds/EdsHandles.h"
 #include "events/eds/EdsRegistry.h"

@@ -1,0 +1,139 @@
+// The store's mirror without a store: range reads of a week and a month, and the fill of a calendar, over a
+// year of 10,000 and 100,000 generated events (a tenth weekly series ending by count, by date or never, a tenth
+// all-day, timed ones in three zones), as a desktop store would hand them over. Also prints the mirror's memory
+// per event (resident size before and after the fill).
+
+#include "support/IcsSeries.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+namespace {
+
+const QString kCalendar = QStringLiteral("bench");
+
+long residentBytes()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * 4096 : 0;
+}
+
+QString icsOf(int count)
+{
+    QRandomGenerator rng(1);
+    const char* zones[] = {"Asia/Tokyo", "Asia/Tokyo", "Europe/London", "America/New_York"};
+    QString ics = QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n");
+    for (int i = 0; i < count; ++i) {
+        const QDate d = QDate(2026, 1, 1).addDays(int(rng.bounded(365)));
+        const QString day = d.toString(QStringLiteral("yyyyMMdd"));
+        ics += QStringLiteral("BEGIN:VEVENT\r\nUID:bench-%1@plenna\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:予定 %1\r\n")
+                   .arg(i);
+        if (i % 10 == 5) {
+            ics += QStringLiteral("DTSTART;VALUE=DATE:%1\r\nDTEND;VALUE=DATE:%2\r\nTRANSP:TRANSPARENT\r\n")
+                       .arg(day, d.addDays(1).toString(QStringLiteral("yyyyMMdd")));
+        } else {
+            const int hour = 8 + int(rng.bounded(10));
+            ics += QStringLiteral("DTSTART;TZID=%1:%2T%3\r\nDTEND;TZID=%1:%2T%4\r\n")
+                       .arg(QLatin1String(zones[rng.bounded(4)]), day)
+                       .arg(hour * 10000, 6, 10, QLatin1Char('0'))
+                       .arg((hour + 1) * 10000, 6, 10, QLatin1Char('0'));
+        }
+        if (i % 3 == 0)
+            ics += QStringLiteral("LOCATION:会議室A\r\n");
+        if (i % 10 == 0) {
+            const int kind = int(rng.bounded(10));
+            if (kind < 5)
+                ics += QStringLiteral("RRULE:FREQ=WEEKLY;COUNT=%1\r\n").arg(4 + rng.bounded(10));
+            else if (kind < 9)
+                ics += QStringLiteral("RRULE:FREQ=WEEKLY;UNTIL=%1T235959Z\r\n")
+                           .arg(d.addDays(28 + int(rng.bounded(84))).toString(QStringLiteral("yyyyMMdd")));
+            else
+                ics += QStringLiteral("RRULE:FREQ=WEEKLY\r\n");
+        }
+        ics += QStringLiteral("END:VEVENT\r\n");
+    }
+    return ics + QStringLiteral("END:VCALENDAR\r\n");
+}
+
+struct Fixture {
+    Eds::Mirror mirror;
+    double bytesPerEvent = 0;
+};
+
+Fixture& fixture(int count)
+{
+    static std::map<int, std::unique_ptr<Fixture>> fixtures;
+    auto& f = fixtures[count];
+    if (f)
+        return *f;
+    f = std::make_unique<Fixture>();
+    const QString ics = icsOf(count);
+    const long before = residentBytes();
+    f->mirror.setCalendar(kCalendar, IcsSeries::read(ics, kCalendar, AppCalendar()));
+    f->bytesPerEvent = double(residentBytes() - before) / count;
+    return *f;
+}
+
+void read(benchmark::State& state, int days)
+{
+    Fixture& f = fixture(int(state.range(0)));
+    const AppCalendar cal;
+    const Instant from = cal.date(2026, 6, 1);
+    const Instant to = cal.add(CalUnit::Day, days, from);
+    const auto snap = f.mirror.snapshot();
+    qsizetype n = 0;
+    for (auto _ : state) {
+        n = Eds::Mirror::events(*snap, from, to, {kCalendar}).size();
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["events"] = double(state.range(0));
+    state.counters["occurrences"] = double(n);
+    state.counters["mirror_bytes_per_event"] = f.bytesPerEvent;
+}
+
+void BM_MirrorWeek(benchmark::State& state)
+{
+    read(state, 7);
+}
+
+void BM_MirrorMonth(benchmark::State& state)
+{
+    read(state, 30);
+}
+
+void BM_MirrorFill(benchmark::State& state)
+{
+    const QString ics = icsOf(int(state.range(0)));
+    for (auto _ : state) {
+        Eds::Mirror mirror;
+        mirror.setCalendar(kCalendar, IcsSeries::read(ics, kCalendar, AppCalendar()));
+        benchmark::DoNotOptimize(mirror.snapshot());
+    }
+    state.counters["events"] = double(state.range(0));
+}
+
+BENCHMARK(BM_MirrorWeek)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MirrorMonth)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MirrorFill)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("TZ", "Asia/Tokyo");
+    AppCalendar::refreshDefaultZone();
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,356 @@
+#include "events/eds/EdsSeries.h"
+
+#include "core/L.h"
+#include "events/eds/IcalChoices.h"
+
+#include <QDate>
+
+#include <limits>
+
+namespace Eds {
+
+namespace {
+
+QString propText(icalcomponent* c, icalproperty_kind kind, std::optional<QString>* out)
+{
+    icalproperty* p = icalcomponent_get_first_property(c, kind);
+    if (!p) {
+        if (out)
+            out->reset();
+        return {};
+    }
+    const QString v = text(icalproperty_get_value_as_string(p));
+    if (out)
+        *out = v;
+    return v;
+}
+
+EventInfo readFields(icalcomponent* c, const QString& calendarID, const QString& eventID, const QString& uid)
+{
+    EventInfo e;
+    e.eventID = eventID;
+    e.calendarID = calendarID;
+    if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_SUMMARY_PROPERTY))
+        e.title = text(icalproperty_get_summary(p));
+    else
+        e.title = L(QStringLiteral("（名称未設定）"));
+    if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_LOCATION_PROPERTY))
+        e.location = text(icalproperty_get_location(p));
+    if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_DESCRIPTION_PROPERTY))
+        e.notes = text(icalproperty_get_description(p));
+    if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_TRANSP_PROPERTY))
+        e.busy = icalproperty_get_transp(p) != ICAL_TRANSP_TRANSPARENT &&
+                 icalproperty_get_transp(p) != ICAL_TRANSP_TRANSPARENTNOCONFLICT;
+    propText(c, ICAL_URL_PROPERTY, &e.url);
+    if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_CREATED_PROPERTY)) {
+        const icaltimetype t = icalproperty_get_created(p);
+        e.created = Instant::fromMs(qint64(icaltime_as_timet_with_zone(t, icaltimezone_get_utc_timezone())) * 1000);
+    }
+    e.externalID = uid;
+    std::vector<icalcomponent*> alarms;
+    for (icalcomponent* a = icalcomponent_get_first_component(c, ICAL_VALARM_COMPONENT); a;
+         a = icalcomponent_get_next_component(c, ICAL_VALARM_COMPONENT))
+        alarms.push_back(a);
+    e.alarmMinutes = IcalChoices::readAlarms(alarms);
+    return e;
+}
+
+Item readItem(Ical comp,
+              const QString& calendarID,
+              const QString& eventID,
+              const QString& uid,
+              ZoneTable& zones,
+              const std::function<IcalZone(const char*)>& fetch)
+{
+    Item it;
+    icalcomponent* c = comp.get();
+    if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_DTSTART_PROPERTY))
+        it.start = readTime(p, icalproperty_get_dtstart(p), zones, fetch);
+    it.isDate = it.start.is_date;
+    if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_DTEND_PROPERTY)) {
+        it.end = readTime(p, icalproperty_get_dtend(p), zones, fetch);
+        if (it.isDate)
+            it.durationDays = std::max(0, julian(it.end) - julian(it.start));
+        else if (isFloating(it.start) || isFloating(it.end))
+            it.durationSecs = std::max<qint64>(0, wallSecs(it.end) - wallSecs(it.start));
+        else
+            it.durationSecs = std::max<qint64>(0, utcSecs(it.end) - utcSecs(it.start));
+    } else if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_DURATION_PROPERTY)) {
+        const int secs = icaldurationtype_as_int(icalproperty_get_duration(p));
+        if (it.isDate)
+            it.durationDays = std::max(0, secs / 86400);
+        else
+            it.durationSecs = std::max(0, secs);
+    } else if (it.isDate) {
+        it.durationDays = 1;
+    }
+    if (it.isDate && it.durationDays == 0)
+        it.durationDays = 1;
+    if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY))
+        it.rid = readTime(p, icalproperty_get_recurrenceid(p), zones, fetch);
+    for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY); p;
+         p = icalcomponent_get_next_property(c, ICAL_RRULE_PROPERTY))
+        it.rules.push_back(icalproperty_get_rrule(p));
+    for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_RDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(c, ICAL_RDATE_PROPERTY)) {
+        const icaldatetimeperiodtype d = icalproperty_get_rdate(p);
+        const icaltimetype t = icaltime_is_null_time(d.time) ? d.period.start : d.time;
+        if (!icaltime_is_null_time(t))
+            it.rdates.push_back(readTime(p, t, zones, fetch));
+    }
+    for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_EXDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(c, ICAL_EXDATE_PROPERTY))
+        it.exdateKeys.insert(ridKey(readTime(p, icalproperty_get_exdate(p), zones, fetch)));
+    it.base = readFields(c, calendarID, eventID, uid);
+    it.base.isAllDay = it.isDate;
+    if (it.rules.size() == 1 && it.rdates.empty()) {
+        const icalrecurrencetype& r = it.rules.front();
+        const bool onlyStartWeekday =
+            r.by_day[0] == ICAL_RECURRENCE_ARRAY_MAX ||
+            (r.by_day[1] == ICAL_RECURRENCE_ARRAY_MAX && icalrecurrencetype_day_position(r.by_day[0]) == 0 &&
+             int(icalrecurrencetype_day_day_of_week(r.by_day[0])) == icaltime_day_of_week(it.start));
+        const bool noOtherParts =
+            r.by_second[0] == ICAL_RECURRENCE_ARRAY_MAX && r.by_minute[0] == ICAL_RECURRENCE_ARRAY_MAX &&
+            r.by_hour[0] == ICAL_RECURRENCE_ARRAY_MAX && r.by_month_day[0] == ICAL_RECURRENCE_ARRAY_MAX &&
+            r.by_year_day[0] == ICAL_RECURRENCE_ARRAY_MAX && r.by_week_no[0] == ICAL_RECURRENCE_ARRAY_MAX &&
+            r.by_month[0] == ICAL_RECURRENCE_ARRAY_MAX && r.by_set_pos[0] == ICAL_RECURRENCE_ARRAY_MAX;
+        const int interval = std::max<int>(r.interval, 1);
+        if (noOtherParts && r.freq == ICAL_DAILY_RECURRENCE && r.by_day[0] == ICAL_RECURRENCE_ARRAY_MAX)
+            it.stepDays = interval;
+        else if (noOtherParts && r.freq == ICAL_WEEKLY_RECURRENCE && onlyStartWeekday)
+            it.stepDays = 7 * interval;
+    }
+    if (!it.rules.empty() && it.rdates.empty()) {
+        bool allUntil = true;
+        std::optional<Instant> last;
+        for (const icalrecurrencetype& r : it.rules) {
+            if (icaltime_is_null_time(r.until)) {
+                allUntil = false;
+                break;
+            }
+            // DATE and floating ends are a day wide at most in any zone.
+            const Instant u = r.until.is_date || isFloating(r.until)
+                                  ? Instant::fromMs((wallSecs(r.until) + 2 * 86400) * 1000)
+                                  : Instant::fromMs(utcSecs(r.until) * 1000);
+            last = last ? std::max(*last, u) : u;
+        }
+        if (allUntil)
+            it.lastStart = last;
+    }
+    if (!it.isDate && !isFloating(it.start)) {
+        it.fixedStart = Instant::fromMs(utcSecs(it.start) * 1000);
+        it.fixedEnd = it.fixedStart->addMs(it.durationSecs * 1000);
+    }
+    it.comp = share(std::move(comp));
+    return it;
+}
+
+/// The latest start that a master's rules and dates allow; none when a rule has no end that is cheap to find.
+std::optional<Instant> lastStartOf(const Item& m, const AppCalendar& local)
+{
+    Instant last = toInstant(m.start, local);
+    for (const icalrecurrencetype& r : m.rules) {
+        if (!icaltime_is_null_time(r.until)) {
+            last = std::max(last, toInstant(r.until, local));
+        } else if (r.count > 0 && m.stepDays > 0) {
+            last = std::max(last, local.add(CalUnit::Day, (r.count - 1) * m.stepDays, toInstant(m.start, local)));
+        } else {
+            return std::nullopt;
+        }
+    }
+    for (const icaltimetype& t : m.rdates)
+        last = std::max(last, toInstant(t, local));
+    return last;
+}
+
+/// Sets the span that the time index files a series under. DATE and floating times move with the user's zone,
+/// so every bound has two days of slack; callers hold zoneLock().
+void setReach(Series& s, const AppCalendar& local)
+{
+    constexpr qint64 kSlackMs = 2 * 86400 * 1000LL;
+    std::optional<Instant> from;
+    std::optional<Instant> to;
+    auto widen = [&](Instant a, Instant b) {
+        from = from ? std::min(*from, a) : a;
+        to = to ? std::max(*to, b) : b;
+    };
+    auto span = [&](const Item& it, Instant start) {
+        const Instant end =
+            it.isDate ? start.addSecs(double(it.durationDays) * 86400.0) : start.addMs(it.durationSecs * 1000);
+        widen(start, end);
+    };
+    bool endless = false;
+    if (s.master) {
+        const Item& m = *s.master;
+        const Instant start = toInstant(m.start, local);
+        span(m, start);
+        for (const icaltimetype& t : m.rdates)
+            span(m, toInstant(t, local));
+        if (!m.rules.empty()) {
+            if (const auto last = lastStartOf(m, local))
+                span(m, *last);
+            else
+                endless = true;
+        }
+    }
+    for (const auto& [key, d] : s.detached)
+        span(d, toInstant(d.start, local));
+    s.reachFrom = from->addMs(-kSlackMs);
+    s.reachTo = endless ? Instant::fromMs(std::numeric_limits<qint64>::max()) : to->addMs(kSlackMs);
+}
+
+} // namespace
+
+qint64 utcSecs(const icaltimetype& t)
+{
+    return static_cast<qint64>(icaltime_as_timet_with_zone(t, t.zone ? t.zone : icaltimezone_get_utc_timezone()));
+}
+
+bool isFloating(const icaltimetype& t)
+{
+    return !t.is_date && !t.zone && !icaltime_is_utc(t);
+}
+
+qint64 wallSecs(const icaltimetype& t)
+{
+    // Seconds of a wall time read as if it were UTC: differences of two floating times.
+    icaltimetype u = t;
+    u.zone = nullptr;
+    return static_cast<qint64>(icaltime_as_timet(u));
+}
+
+qint64 floorDiv(qint64 a, qint64 b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+int julian(const icaltimetype& t)
+{
+    return static_cast<int>(QDate(t.year, t.month, t.day).toJulianDay());
+}
+
+icaltimetype wallTime(qint64 secs, const icaltimezone* zone)
+{
+    icaltimetype t = icaltime_from_timet_with_zone(static_cast<time_t>(secs), 0, const_cast<icaltimezone*>(zone));
+    // This libical marks the result as UTC whatever the zone; the wall time is right.
+    t.zone = zone;
+    return t;
+}
+
+std::mutex& zoneLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+icaltimezone* ZoneTable::resolve(const char* tzid, const std::function<IcalZone(const char*)>& fetch)
+{
+    if (!tzid || !*tzid)
+        return nullptr;
+    const std::string key(tzid);
+    if (auto found = m_known.find(key); found != m_known.end())
+        return found->second;
+    icaltimezone* zone = icaltimezone_get_builtin_timezone_from_tzid(tzid);
+    if (!zone)
+        zone = icaltimezone_get_builtin_timezone(tzid);
+    if (!zone && fetch) {
+        if (IcalZone owned = fetch(tzid)) {
+            zone = owned.get();
+            m_owned[key] = std::move(owned);
+        }
+    }
+    m_known[key] = zone; // unknown ids stay floating: read in the user's zone rather than silently as UTC
+    return zone;
+}
+
+Instant toInstant(const icaltimetype& t, const AppCalendar& local)
+{
+    if (t.is_date)
+        return local.date(t.year, t.month, t.day);
+    if (isFloating(t))
+        return local.date(t.year, t.month, t.day, t.hour, t.minute, t.second);
+    return Instant::fromMs(utcSecs(t) * 1000);
+}
+
+qint64 ridKey(const icaltimetype& t)
+{
+    // The kind in the low bits keeps a day, a floating time and an instant apart.
+    if (t.is_date)
+        return qint64(julian(t)) * 4 + 1;
+    if (isFloating(t))
+        return wallSecs(t) * 4 + 2;
+    return utcSecs(t) * 4;
+}
+
+icaltimetype
+readTime(icalproperty* p, icaltimetype value, ZoneTable& zones, const std::function<IcalZone(const char*)>& fetch)
+{
+    if (value.is_date || icaltime_is_utc(value))
+        return value;
+    if (icalparameter* tz = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER)) {
+        if (icaltimezone* zone = zones.resolve(icalparameter_get_tzid(tz), fetch))
+            value.zone = zone;
+    }
+    return value;
+}
+
+std::shared_ptr<const Series> makeSeries(const QString& uid,
+                                         std::vector<Ical> comps,
+                                         const QString& calendarID,
+                                         const QString& eventID,
+                                         const std::shared_ptr<ZoneTable>& zones,
+                                         const std::function<IcalZone(const char*)>& fetch,
+                                         const AppCalendar& local)
+{
+    auto s = std::make_shared<Series>();
+    s->uid = uid;
+    s->zones = zones;
+    std::lock_guard guard(zoneLock());
+    for (Ical& c : comps) {
+        if (!c)
+            continue;
+        if (icalcomponent_isa(c.get()) == ICAL_VCALENDAR_COMPONENT) {
+            icalcomponent* inner = icalcomponent_get_first_component(c.get(), ICAL_VEVENT_COMPONENT);
+            if (!inner)
+                continue;
+            c = Ical(icalcomponent_new_clone(inner));
+        }
+        if (icalcomponent_isa(c.get()) != ICAL_VEVENT_COMPONENT)
+            continue;
+        Item it = readItem(std::move(c), calendarID, eventID, uid, *zones, fetch);
+        if (icaltime_is_null_time(it.rid))
+            s->master = std::move(it);
+        else
+            s->detached[ridKey(it.rid)] = std::move(it);
+    }
+    if (s->master) {
+        const IcalChoices::ReadRepeat r = IcalChoices::read(s->master->rules, local);
+        auto setRepeat = [&](EventInfo& e) {
+            e.isRecurring = !s->master->rules.empty();
+            e.repeatChoice = r.choice;
+            e.repeatFreq = r.freq;
+            e.repeatInterval = r.interval;
+            e.repeatEnd = r.end;
+        };
+        setRepeat(s->master->base);
+        for (auto& [key, d] : s->detached)
+            setRepeat(d.base);
+    }
+    if (!s->master && s->detached.empty())
+        return nullptr;
+    setReach(*s, local);
+    return s;
+}
+
+std::vector<Ical> componentsOf(const Series& s)
+{
+    std::vector<Ical> out;
+    auto copy = [](const SharedIcal& c) { return Ical(icalcomponent_new_clone(const_cast<icalcomponent*>(c.get()))); };
+    if (s.master)
+        out.push_back(copy(s.master->comp));
+    for (const auto& [key, d] : s.detached)
+        out.push_back(copy(d.comp));
+    return out;
+}
+
+} // namespace Eds

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "core/AppCalendar.h"
+#include "events/EventInfo.h"
+#include "events/eds/IcalHandles.h"
+
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace Eds {
+
+/// libical fills the transition tables of its zones lazily and not every build guards that, so every
+/// conversion through a zone, and every recurrence walk (its UNTIL test converts), holds this lock.
+std::mutex& zoneLock();
+
+/// Zones read from a calendar (copies of its VTIMEZONEs); kept alive by every mirrored item that uses one.
+class ZoneTable {
+public:
+    /// The zone of a TZID: libical's built-in one when it knows the id, else one taken from `fetch` and kept.
+    icaltimezone* resolve(const char* tzid, const std::function<IcalZone(const char*)>& fetch);
+
+private:
+    std::map<std::string, IcalZone> m_owned;
+    std::map<std::string, icaltimezone*> m_known;
+};
+
+/// One stored component read for expansion: its times with their zones resolved and its fields read.
+struct Item {
+    SharedIcal comp;
+    icaltimetype start = icaltime_null_time(); // zone set when zoned
+    icaltimetype end = icaltime_null_time();
+    icaltimetype rid = icaltime_null_time(); // detached instances only
+    bool isDate = false;
+    qint64 durationSecs = 0; // timed events
+    int durationDays = 0;    // all-day events
+    std::vector<icalrecurrencetype> rules;
+    std::vector<icaltimetype> rdates;
+    QSet<qint64> exdateKeys;
+    /// A single rule that steps by whole days (DAILY, or WEEKLY on DTSTART's weekday) is walked here
+    /// directly: 0 when the rule needs libical's iterator.
+    int stepDays = 0;
+    /// The latest start that the rules allow (UNTIL); none when they do not end by date.
+    std::optional<Instant> lastStart;
+    EventInfo base; // every field but start and end
+    /// Start and end of a zoned or UTC time, known without a lock; none for DATE and floating times.
+    std::optional<Instant> fixedStart;
+    std::optional<Instant> fixedEnd;
+};
+
+/// Every stored component of one UID in one calendar: the master and its detached instances.
+struct Series {
+    QString uid;
+    std::optional<Item> master;
+    std::map<qint64, Item> detached; // by rid key
+    std::shared_ptr<ZoneTable> zones;
+    /// No occurrence of the series starts before `reachFrom` or ends after `reachTo` in any zone of the user's
+    /// (the time index's bounds; reachTo is the latest instant for series without an end).
+    Instant reachFrom;
+    Instant reachTo;
+};
+
+/// The instant of a stored time: DATE values and floating times on `local`'s calendar, zoned ones by their zone.
+/// Callers hold zoneLock().
+Instant toInstant(const icaltimetype& t, const AppCalendar& local);
+/// The wall time of an instant in a zone, carrying that zone. Callers hold zoneLock().
+icaltimetype wallTime(qint64 secs, const icaltimezone* zone);
+/// A key that names an occurrence by its original start, equal for the same instant in any zone.
+/// Callers hold zoneLock().
+qint64 ridKey(const icaltimetype& t);
+/// A time read from a property, with the zone of its TZID resolved.
+icaltimetype
+readTime(icalproperty* p, icaltimetype value, ZoneTable& zones, const std::function<IcalZone(const char*)>& fetch);
+
+/// Reads the components of one UID into a series. `calendarID` and `eventID` are put into every occurrence.
+std::shared_ptr<const Series> makeSeries(const QString& uid,
+                                         std::vector<Ical> comps,
+                                         const QString& calendarID,
+                                         const QString& eventID,
+                                         const std::shared_ptr<ZoneTable>& zones,
+                                         const std::function<IcalZone(const char*)>& fetch,
+                                         const AppCalendar& local);
+
+/// Copies of every stored component of a series: the master and its detached instances.
+std::vector<Ical> componentsOf(const Series& s);
+
+/// Seconds since 1970 of a zoned or UTC time.
+qint64 utcSecs(const icaltimetype& t);
+/// A time without a zone that is not UTC: read on the user's calendar.
+bool isFloating(const icaltimetype& t);
+/// Seconds of a wall time read as if it were UTC: differences of two floating times.
+qint64 wallSecs(const icaltimetype& t);
+qint64 floorDiv(qint64 a, qint64 b);
+/// The Julian day of a time's date.
+int julian(const icaltimetype& t);
+
+} // namespace Eds

@@ -1,0 +1,78 @@
+#include "events/eds/SeriesIndex.h"
+
+#include <algorithm>
+
+namespace Eds {
+
+SeriesIndex::Entry SeriesIndex::entryOf(const Series& s)
+{
+    return Entry{s.reachFrom.ms(), s.reachTo.ms(), &s};
+}
+
+void SeriesIndex::build(const Map& all)
+{
+    m_short.clear();
+    m_long.clear();
+    for (const auto& s : all) {
+        const Entry e = entryOf(*s);
+        (e.toMs - e.fromMs <= kShortMs ? m_short : m_long).push_back(e);
+    }
+    std::sort(m_short.begin(), m_short.end(), [](const Entry& a, const Entry& b) { return a.fromMs < b.fromMs; });
+}
+
+void SeriesIndex::add(const Series& s)
+{
+    const Entry e = entryOf(s);
+    if (e.toMs - e.fromMs > kShortMs) {
+        m_long.push_back(e);
+        return;
+    }
+    const auto at = std::upper_bound(
+        m_short.begin(), m_short.end(), e.fromMs, [](qint64 ms, const Entry& x) { return ms < x.fromMs; });
+    m_short.insert(at, e);
+}
+
+void SeriesIndex::remove(const Series& s)
+{
+    const Entry e = entryOf(s);
+    auto same = [&](const Entry& x) { return x.series == &s; };
+    if (e.toMs - e.fromMs > kShortMs) {
+        m_long.erase(std::remove_if(m_long.begin(), m_long.end(), same), m_long.end());
+        return;
+    }
+    auto it = std::lower_bound(
+        m_short.begin(), m_short.end(), e.fromMs, [](const Entry& x, qint64 ms) { return x.fromMs < ms; });
+    for (; it != m_short.end() && it->fromMs == e.fromMs; ++it) {
+        if (same(*it)) {
+            m_short.erase(it);
+            return;
+        }
+    }
+}
+
+SeriesIndex SeriesIndex::updated(const Map& before, const Map& changed) const
+{
+    // Many changes at once (a calendar's first fill, an import) are cheaper to file again from scratch.
+    if (changed.size() > 64) {
+        Map after = before;
+        for (auto i = changed.begin(); i != changed.end(); ++i) {
+            if (i.value())
+                after.insert(i.key(), i.value());
+            else
+                after.remove(i.key());
+        }
+        SeriesIndex out;
+        out.build(after);
+        return out;
+    }
+    SeriesIndex out = *this;
+    for (auto i = changed.begin(); i != changed.end(); ++i) {
+        if (const auto old = before.value(i.key()))
+            out.remove(*old);
+        if (i.value())
+            out.add(*i.value());
+    }
+    return out;
+}
+
+} // namespace Eds

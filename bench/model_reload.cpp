@@ -3,6 +3,7 @@
 // week or month (the same reload after a move) and a year's counts. Targets: a week's or a month's reload
 // within 5 ms, the year's counts within 50 ms, on one core. Every reload reads the source once ("reads").
 
+#include "BusyYear.h"
 #include "model/AppModel.h"
 #include "settings/JsonPrefsStore.h"
 #include "support/MemorySource.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int kEvents = 10'000;
+constexpr int kEvents = BusyYear::kEvents;
 
 struct Scene {
     QTemporaryDir dir;
@@ -26,29 +27,8 @@ struct Scene {
     Scene()
     {
         const AppCalendar cal(2);
-        for (int c = 0; c < 5; ++c)
-            source->cals << CalInfo{QStringLiteral("cal%1").arg(c),
-                                    {QStringLiteral("account"), QStringLiteral("calendar %1").arg(c)},
-                                    Color::rgb(0.1 * c, 0.5, 0.5),
-                                    c != 4};
-        const Instant jan1 = cal.date(2026, 1, 1);
-        for (int i = 0; i < kEvents; ++i) {
-            EventInfo e;
-            e.eventID = QStringLiteral("event-%1").arg(i);
-            e.calendarID = QStringLiteral("cal%1").arg(i % 5);
-            const Instant day = cal.add(CalUnit::Day, (i * 7) % 365, jan1);
-            if (i % 10 == 0) {
-                e.isAllDay = true;
-                e.title = QStringLiteral("holiday %1").arg(i % 50);
-                e.start = day;
-                e.end = cal.add(CalUnit::Day, 1 + i % 3, day);
-            } else {
-                e.title = QStringLiteral("meeting %1").arg(i);
-                e.start = cal.atTime(day, 8 + i % 10, (i * 5) % 60);
-                e.end = e.start.addSecs(1800 + (i % 4) * 900);
-            }
-            year << e;
-        }
+        source->cals = BusyYear::calendars();
+        year = BusyYear::events(cal);
         source->setStored(year);
         const Instant now = cal.date(2026, 9, 29, 13, 40);
         model = std::make_unique<AppModel>(

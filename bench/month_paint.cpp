@@ -3,6 +3,7 @@
 // image (what a frame costs while the grid scrolls by an offset), and a rebuild of the rows and bars followed by
 // that paint (what a week step or new events cost). Target: a frame within 16 ms.
 
+#include "BusyYear.h"
 #include "kit/widgets/Theme.h"
 #include "model/AppModel.h"
 #include "settings/JsonPrefsStore.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int kEvents = 10'000;
+constexpr int kEvents = BusyYear::kEvents;
 
 struct Scene {
     QTemporaryDir dir;
@@ -31,30 +32,8 @@ struct Scene {
     explicit Scene(ViewMode mode)
     {
         const AppCalendar cal(2);
-        for (int c = 0; c < 5; ++c)
-            source->cals << CalInfo{QStringLiteral("cal%1").arg(c),
-                                    {QStringLiteral("account"), QStringLiteral("calendar %1").arg(c)},
-                                    Color::rgb(0.1 * c, 0.5, 0.5),
-                                    true};
-        const Instant jan1 = cal.date(2026, 1, 1);
-        QList<EventInfo> year;
-        for (int i = 0; i < kEvents; ++i) {
-            EventInfo e;
-            e.eventID = QStringLiteral("event-%1").arg(i);
-            e.calendarID = QStringLiteral("cal%1").arg(i % 5);
-            const Instant day = cal.add(CalUnit::Day, (i * 7) % 365, jan1);
-            if (i % 10 == 0) {
-                e.isAllDay = true;
-                e.title = QStringLiteral("holiday %1").arg(i % 50);
-                e.start = day;
-                e.end = cal.add(CalUnit::Day, 1 + i % 3, day);
-            } else {
-                e.title = QStringLiteral("meeting %1").arg(i);
-                e.start = cal.atTime(day, 8 + i % 10, (i * 5) % 60);
-                e.end = e.start.addSecs(1800 + (i % 4) * 900);
-            }
-            year << e;
-        }
+        source->cals = BusyYear::calendars();
+        const QList<EventInfo> year = BusyYear::events(cal);
         source->setStored(year);
         const Instant now = cal.date(2026, 9, 29, 13, 40);
         model = std::make_unique<AppModel>(

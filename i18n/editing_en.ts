@@ -51,5 +51,9 @@
         <source>今のセットのファイルに問題があります: %@</source>
         <translation>The current sets file has a problem: %@</translation>
     </message>
+    <message>
+        <source>タスクを変更できませんでした: %@</source>
+        <translation>Could not change the task: %@</translation>
+    </message>
 </context>
 </TS>

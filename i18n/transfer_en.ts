@@ -35,5 +35,25 @@
         <source>このコンピュータ</source>
         <translation>this computer</translation>
     </message>
+    <message>
+        <source>設定を書き出しました: %@</source>
+        <translation>Settings exported: %@</translation>
+    </message>
+    <message>
+        <source>設定を書き出せませんでした: %@</source>
+        <translation>Could not export the settings: %@</translation>
+    </message>
+    <message>
+        <source>読み込めませんでした（今のセットのファイルに問題があります）: %@</source>
+        <translation>Could not import (the current sets file has a problem): %@</translation>
+    </message>
+    <message>
+        <source>設定を読み込めませんでした: %@</source>
+        <translation>Could not import the settings: %@</translation>
+    </message>
+    <message>
+        <source>設定を読み込みました（%@）</source>
+        <translation>Settings imported (%@)</translation>
+    </message>
 </context>
 </TS>

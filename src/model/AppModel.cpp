@@ -37,12 +37,6 @@ QString currentZoneId()
 
 } // namespace
 
-bool AppModel::EventClipboard::contains(const EventInfo& event) const
-{
-    const QString id = event.id();
-    return std::any_of(events.cbegin(), events.cend(), [&](const EventInfo& e) { return e.id() == id; });
-}
-
 AppModel::Clock AppModel::systemClock()
 {
     return ::systemClock();

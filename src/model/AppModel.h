@@ -6,6 +6,8 @@
 #include "core/Instant.h"
 #include "core/Period.h"
 #include "core/ViewMode.h"
+#include "editing/EventClipboard.h"
+#include "editing/UndoHistory.h"
 #include "events/CalInfo.h"
 #include "events/ColorPreset.h"
 #include "events/EventInfo.h"
@@ -18,7 +20,9 @@
 #include "model/Selection.h"
 #include "settings/AppSettings.h"
 #include "settings/LocalPrefs.h"
+#include "settings/SettingsTransfer.h"
 #include "settings/TargetResult.h"
+#include "tasks/TaskActionHost.h"
 
 #include <QList>
 #include <QMap>
@@ -76,25 +80,13 @@ public:
         bool operator==(const ShiftRequest&) const = default;
     };
     /// Events copied or cut by the user.
-    struct EventClipboard {
-        QList<EventInfo> events;
-        bool isCut = false;
-        bool contains(const EventInfo& event) const;
-        bool operator==(const EventClipboard&) const = default;
-    };
+    using EventClipboard = ::EventClipboard;
     /// A closed range of days (both ends included).
     using DayRange = Selection::DayRange;
-    /// The undo entry of a settings import: the shared settings and per-computer preferences to put back.
-    /// The undo engine adds its other kinds of entry beside it.
-    struct SettingsUndo {
-        AppSettings shared;
-        LocalPrefs local;
-    };
-    using UndoAction = std::variant<SettingsUndo>;
-    struct UndoEntry {
-        QString key;
-        UndoAction action;
-    };
+    /// One entry of the undo history (events, tasks, settings imports) and the undo of a settings import.
+    using UndoAction = ::UndoAction;
+    using SettingsUndo = ::SettingsUndo;
+    using UndoEntry = UndoHistory::Entry;
     /// An account and its calendars, in display order.
     struct CalendarGroup {
         QString account;
@@ -222,10 +214,10 @@ public:
     // --- unpublished state --------------------------------------------------------------------------------
 
     const QList<CalInfo>& rawCalendars() const { return m_rawCalendars; }
-    QList<UndoEntry>& undoStack() { return m_undoStack; }
-    QList<UndoAction>& redoStack() { return m_redoStack; }
-    int undoGeneration() const { return m_undoGeneration; }
-    void setUndoGeneration(int generation) { m_undoGeneration = generation; }
+    /// The undo history: oldest first, at most 50 entries each.
+    const QList<UndoEntry>& undoStack() const { return m_history.undoStack(); }
+    const QList<UndoAction>& redoStack() const { return m_history.redoStack(); }
+    int undoGeneration() const { return m_history.generation(); }
     /// The wrapped source: every read and write of events goes through it.
     EventSource& source() const;
     WatchedSource& watchedSource() const { return *m_source; }
@@ -471,6 +463,35 @@ public:
     /// Where a new event goes: the selected set's default calendar, else the global one.
     TargetResult target() const;
 
+    // --- undo and redo --------------------------------------------------------------------------------------
+
+    /// What every undoable command does: records its entry (emptying the redo stack) and returns the key for
+    /// its result line's undo button.
+    QString pushUndo(const UndoAction& action);
+    /// What a command that cannot be undone does: both stacks go.
+    void clearUndo();
+    /// Undoes the entry with that key and shows the result line; an unknown key does nothing.
+    void undo(const QString& key);
+    /// Undoes the newest entry; nothing when there is none.
+    void undoLast();
+    /// Redoes the newest undone entry; nothing when there is none.
+    void redo();
+    /// Runs a task change and, when it worked, records it with a done line (or the run's failure line) carrying
+    /// the entry's key; a failure shows "タスクを変更できませんでした: %@" and records nothing.
+    void runTaskChange(const QString& text, TaskChangeOp op);
+
+    // --- settings export and import -------------------------------------------------------------------------
+
+    /// Writes the export of the settings and preferences in use to the file, atomically; shows and returns the
+    /// result line.
+    Flash exportSettings(const QString& path);
+    /// Replaces the settings and this computer's preferences with an imported file's, as one undoable change;
+    /// shows and returns the result line.
+    Flash importSettings(const SettingsTransfer::Imported& imported);
+    /// Writes the settings to the settings file unconditionally and puts them in place; throws a UserError, having
+    /// changed nothing, when the write fails.
+    void replaceSettings(const AppSettings& settings);
+
 Q_SIGNALS:
     void accessChanged();
     void calendarsChanged();
@@ -521,6 +542,11 @@ private:
     bool changeSet(const QUuid& id, const std::function<void(CalendarSet&)>& change);
     std::optional<QUuid> resolveSet(const std::optional<QUuid>& id) const;
     void applyLocal();
+    /// Puts back settings and preferences for the undo history; returns what was there.
+    SettingsUndo swapSettings(const SettingsUndo& entry);
+    void applyUndoRun(const UndoRun& run);
+    void runTaskReversal(const TaskReversalTicket& ticket);
+    void showUndoLine(const UndoLine& line);
     /// The shown calendars with their colours worked out afresh.
     void applyColors();
     void loadYearInBackground(const TimeRange& range);
@@ -565,9 +591,7 @@ private:
     bool m_searchTruncated = false;
     std::optional<EventInfo> m_pendingDelete;
     std::optional<QList<EventInfo>> m_pendingBulkDelete;
-    QList<UndoEntry> m_undoStack;
-    QList<UndoAction> m_redoStack;
-    int m_undoGeneration = 0;
+    UndoHistory m_history;
     PrefsStore* m_prefs = nullptr;
     std::unique_ptr<WatchedSource> m_source;
     std::unique_ptr<ChangeWatcher> m_watcher;

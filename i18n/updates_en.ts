@@ -186,5 +186,49 @@
         <source>ダウンロードしたものが、開発元の署名と一致しません。ダウンロードページから、もう一度インストールしてください。</source>
         <translation>The download does not match the developer's signature. Install it again from the download page.</translation>
     </message>
+    <message>
+        <source>ダウンロードできませんでした。</source>
+        <translation>The download failed.</translation>
+    </message>
+    <message>
+        <source>サーバーの応答: %@</source>
+        <translation>Server response: %@</translation>
+    </message>
+    <message>
+        <source>作業用のフォルダを作れませんでした。</source>
+        <translation>The work folder could not be made.</translation>
+    </message>
+    <message>
+        <source>アップデートのファイルが、まだこのコンピュータにありません。</source>
+        <translation>The update file is not on this computer yet.</translation>
+    </message>
+    <message>
+        <source>Dropbox の同期が終わってから、もう一度お試しください。</source>
+        <translation>Try again once Dropbox has finished syncing.</translation>
+    </message>
+    <message>
+        <source>アップデートのファイルを読み込めませんでした。</source>
+        <translation>The update file could not be read.</translation>
+    </message>
+    <message>
+        <source>ダウンロードしたファイルを展開できませんでした。</source>
+        <translation>The downloaded file could not be unpacked.</translation>
+    </message>
+    <message>
+        <source>ダウンロードしたファイルに、このアプリが入っていませんでした。</source>
+        <translation>The downloaded file does not contain this app.</translation>
+    </message>
+    <message>
+        <source>ダウンロードページから、もう一度インストールしてください。</source>
+        <translation>Install it again from the download page.</translation>
+    </message>
+    <message>
+        <source>ダウンロードしたものが、新しいバージョンではありませんでした。</source>
+        <translation>The download is not a newer version.</translation>
+    </message>
+    <message>
+        <source>中身のバージョン: %@</source>
+        <translation>Version inside: %@</translation>
+    </message>
 </context>
 </TS>

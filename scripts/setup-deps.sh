@@ -7,6 +7,7 @@ packages=(
     g++ cmake ninja-build pkg-config python3 clang-format
     qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     libicu-dev libical-dev libecal2.0-dev libebook1.2-dev evolution-data-server dbus dbus-daemon libglib2.0-bin
+    libssl-dev libarchive-dev openssl
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk
 )

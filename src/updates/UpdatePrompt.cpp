@@ -1,7 +1,10 @@
 #include "updates/UpdatePrompt.h"
 
+#include "core/AppInfo.h"
 #include "core/L.h"
+#include "updates/AppInstall.h"
 #include "updates/ModuleTable.h"
+#include "updates/UpdateStatement.h"
 
 #include <QDebug>
 
@@ -103,7 +106,17 @@ void UpdatePrompt::log(const QString& line)
     qWarning().noquote() << QStringLiteral("UpdatePrompt: ") + line;
 }
 
+std::optional<bool>& UpdatePrompt::canReplaceOverride()
+{
+    static std::optional<bool> value;
+    return value;
+}
+
 bool UpdatePrompt::canReplaceRunningApp()
 {
-    return false;
+    if (canReplaceOverride())
+        return *canReplaceOverride();
+    // A build without the update key cannot check an update, so it never replaces itself.
+    return !UpdateStatement::buildPublicKey().isEmpty() &&
+           AppInstall::canReplace(AppInstall::runningPrefix(), AppInfo::appId());
 }

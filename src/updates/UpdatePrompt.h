@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 /// The update module's texts, version rule and switches. The module knows nothing of the calendar: the shell
 /// hands it a name, a version and a feed address. Every text is keyed by its Japanese wording; another interface
@@ -29,6 +30,9 @@ public:
     static bool envIsOne(const char* name);
     /// Writes one line to the system log with the module's prefix.
     static void log(const QString& line);
-    /// Whether this copy may replace itself. No self-installing form of the app exists yet, so never.
+    /// Whether this copy may replace itself: a self-contained install in a folder the user owns, in a build that
+    /// carries the key updates are signed with.
     static bool canReplaceRunningApp();
+    /// Set by tests to stand in for the install the tests do not run from.
+    static std::optional<bool>& canReplaceOverride();
 };

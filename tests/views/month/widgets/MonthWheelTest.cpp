@@ -1,6 +1,7 @@
 #include "MonthFixture.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QVariantAnimation>
 #include <QWheelEvent>
 
@@ -57,6 +58,18 @@ TEST_F(Wheel, PreciseDeltasFollowTheFingersInWholeWeeks)
     EXPECT_EQ(weeksMoved(), -2);
     v.scroller().snap();
     EXPECT_EQ(weeksMoved(), -3) << "60 is past half a row";
+}
+
+TEST_F(Wheel, TheSnapRunsAfterTheLastPreciseEventAndComesToRest)
+{
+    begin();
+    MonthView& v = *m_view;
+    EXPECT_TRUE(wheel(v.gridArea(), middle(), QPoint(0, -30), QPoint(0, -30)));
+    EXPECT_TRUE(wheel(v.gridArea(), middle(), QPoint(0, -40), QPoint(0, -40)));
+    EXPECT_EQ(weeksMoved(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(weeksMoved(), 1, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(v.offset(), 0.0, 1000);
+    EXPECT_EQ(v.rows()[1]->geometry().top(), 0);
 }
 
 TEST_F(Wheel, ANotchStepsOneWeekAndEasesBack)

@@ -2,6 +2,7 @@
 #include "events/SourceError.h"
 #include "support/EdsAdmin.h"
 
+#include "support/WaitUntil.h"
 #include "support/ZoneGuard.h"
 
 #include <QCoreApplication>
@@ -17,17 +18,6 @@
 #include <thread>
 
 namespace {
-
-bool waitUntil(const std::function<bool()>& done, int ms = 15000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 QString uniqueTitle(const char* what)
 {

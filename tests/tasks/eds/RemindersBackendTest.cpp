@@ -2,6 +2,8 @@
 #include "core/AppCalendar.h"
 #include "tasks/eds/TaskListAdmin.h"
 
+#include "support/WaitUntil.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QUuid>
@@ -11,17 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-bool waitUntil(const std::function<bool()>& done, int ms = 15000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 /// Runs one backend operation and waits for its answer.
 template <typename T, typename Call> TaskResult<T> await(Call call)

@@ -23,15 +23,31 @@ void reverseBatch(const Writer& writer,
     const TaskChange element = changes[upTo - 1];
     element.reverse(
         writer,
-        [writer, changes = std::move(changes), upTo, inverses = std::move(inverses), reply = std::move(reply)](
+        [writer, changes = std::move(changes), upTo, inverses = std::move(inverses), label, reply = std::move(reply)](
             TaskResult<TaskReversal> r) mutable {
-            if (!r.ok()) {
+            if (r.ok() && !r.value().failure) {
+                inverses.push_back(r.value().inverse);
+                // The label is the first element's, the one reversed last.
+                reverseBatch(
+                    writer, std::move(changes), upTo - 1, std::move(inverses), r.value().label, std::move(reply));
+                return;
+            }
+            // Stopped: the elements before this one stay as they are, and so does what this one did not reach.
+            std::vector<TaskChange> left(changes.begin(), changes.begin() + static_cast<qsizetype>(upTo) - 1);
+            if (r.ok()) {
+                inverses.push_back(r.value().inverse);
+                left.push_back(*r.value().remainder);
+            } else {
+                left.push_back(changes[upTo - 1]);
+            }
+            if (inverses.empty()) {
                 reply(r.error());
                 return;
             }
-            inverses.push_back(r.value().inverse);
-            // The label is the first element's, the one reversed last.
-            reverseBatch(writer, std::move(changes), upTo - 1, std::move(inverses), r.value().label, std::move(reply));
+            const TaskError failure = r.ok() ? *r.value().failure : r.error();
+            const QString last = r.ok() ? r.value().label : label;
+            reply(TaskReversal{
+                TaskChange::Batch{std::move(inverses)}, last, failure, TaskChange::Batch{std::move(left)}});
         });
 }
 

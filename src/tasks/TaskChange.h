@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -64,7 +65,9 @@ public:
 
     /// Writes the inverse of this change through the writer and answers the change that undoes it with the
     /// label for the result line. Elements of a batch are reversed from the last to the first, one after the
-    /// other; a failure is passed on at once, and what was reversed before it stays reversed.
+    /// other, and a failure stops the batch at once. A failure before anything was reversed is answered as the
+    /// error; a batch that stops part-way answers what it did reverse, with the failure and the part it did not
+    /// reach, so the undo history can keep both.
     void reverse(const std::shared_ptr<TaskWriter>& writer, TaskReply<TaskReversal> reply) const;
 
     bool operator==(const TaskChange&) const = default;
@@ -76,4 +79,8 @@ private:
 struct TaskReversal {
     TaskChange inverse;
     QString label;
+    /// Set when a batch stopped part-way: the failure that stopped it.
+    std::optional<TaskError> failure = {};
+    /// With `failure`: the changes not reversed, in the order they were made.
+    std::optional<TaskChange> remainder = {};
 };

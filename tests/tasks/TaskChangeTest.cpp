@@ -85,17 +85,34 @@ TEST(TaskChangeTest, ABatchGoesBackFromItsLastChangeAndRedoesInOrder)
     EXPECT_EQ(writer->log.last(), QStringLiteral("recreate x"));
 }
 
-TEST(TaskChangeTest, AFailureStopsTheBatchWhereItIs)
+TEST(TaskChangeTest, AFailureStopsTheBatchAndKeepsWhatItDidNotReach)
 {
+    const TaskChange deleted = TaskChange::Deleted{task("1")};
+    const TaskChange moved = TaskChange::Moved{task("2"), QStringLiteral("gone")};
+    const TaskChange completed = TaskChange::Completed{task("3")};
     auto writer = std::make_shared<RecordingWriter>();
     writer->failAt = 1;
-    const auto r = reverse(TaskChange::Batch{{TaskChange::Deleted{task("1")},
-                                              TaskChange::Moved{task("2"), QStringLiteral("gone")},
-                                              TaskChange::Completed{task("3")}}},
-                           writer);
-    ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.error().kind, TaskError::Kind::ListNotFound);
+    const auto r = reverse(TaskChange::Batch{{deleted, moved, completed}}, writer);
     EXPECT_EQ(writer->log, (QStringList{QStringLiteral("reopen 3"), QStringLiteral("move 2 gone")}));
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.value().failure->kind, TaskError::Kind::ListNotFound);
+    EXPECT_EQ(r.value().inverse, TaskChange(TaskChange::Batch{{TaskChange::Completed{task("3"), false}}}));
+    EXPECT_EQ(r.value().remainder, TaskChange(TaskChange::Batch{{deleted, moved}}));
+
+    // Failing before anything was reversed is a plain failure.
+    auto first = std::make_shared<RecordingWriter>();
+    first->failAt = 0;
+    const auto none = reverse(TaskChange::Batch{{deleted, completed}}, first);
+    ASSERT_FALSE(none.ok());
+    EXPECT_EQ(none.error().kind, TaskError::Kind::ListNotFound);
+
+    // A nested batch that stops part-way stops the outer one too, with its own rest inside the rest.
+    auto nested = std::make_shared<RecordingWriter>();
+    nested->failAt = 1;
+    const auto part = reverse(TaskChange::Batch{{deleted, TaskChange::Batch{{moved, completed}}}}, nested);
+    ASSERT_TRUE(part.ok());
+    EXPECT_TRUE(part.value().failure);
+    EXPECT_EQ(part.value().remainder, TaskChange(TaskChange::Batch{{deleted, TaskChange::Batch{{moved}}}}));
 }
 
 TEST(TaskChangeTest, AnEmptyBatchWritesNothing)

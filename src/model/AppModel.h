@@ -49,7 +49,7 @@ class WatchedSource;
 /// Every published field has a getter, a setter that notifies only on a real change, and a change signal
 /// emitted after the change. `selectedSetID`, `selectedEventID`, `flash` and `anchor` run their reactions in
 /// their setters after every assignment, also of an unchanged value.
-class AppModel : public QObject {
+class AppModel : public QObject, public TaskActionHost {
     Q_OBJECT
 
 public:
@@ -478,7 +478,13 @@ public:
     void redo();
     /// Runs a task change and, when it worked, records it with a done line (or the run's failure line) carrying
     /// the entry's key; a failure shows "タスクを変更できませんでした: %@" and records nothing.
-    void runTaskChange(const QString& text, TaskChangeOp op);
+    void runTaskChange(const QString& text, TaskChangeOp op) override;
+    /// What task actions read of the model: the task writer, the model's calendar and its day labels, and the
+    /// task selection that batch actions empty.
+    std::shared_ptr<TaskWriter> connectedTaskWriter() const override;
+    AppCalendar taskCalendar() const override;
+    QString taskDayLabel(Instant day) const override;
+    void clearTaskSelection() override;
 
     // --- settings export and import -------------------------------------------------------------------------
 

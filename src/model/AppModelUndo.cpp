@@ -112,12 +112,37 @@ void AppModel::runTaskReversal(const TaskReversalTicket& ticket)
         if (result.ok()) {
             ended.inverse = result.value().inverse;
             ended.label = result.value().label;
+            // A batch that stopped part-way: what it did is undone again by the inverse, the rest stays.
+            if (const std::optional<TaskError>& failure = result.value().failure) {
+                ended.error = failure->text;
+                ended.remainder = result.value().remainder;
+            }
         } else {
             ended.error = result.error().text;
         }
         // Task changes do not touch the events: nothing is reloaded.
         self->showUndoLine(self->m_history.finishTask(ticket, ended));
     });
+}
+
+std::shared_ptr<TaskWriter> AppModel::connectedTaskWriter() const
+{
+    return m_taskWriter.lock();
+}
+
+AppCalendar AppModel::taskCalendar() const
+{
+    return calendar();
+}
+
+QString AppModel::taskDayLabel(Instant day) const
+{
+    return dayLabel(day, m_clock(), calendar());
+}
+
+void AppModel::clearTaskSelection()
+{
+    setSelectedTaskIDs({});
 }
 
 void AppModel::runTaskChange(const QString& text, TaskChangeOp op)

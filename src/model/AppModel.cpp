@@ -52,9 +52,9 @@ AppModel::AppModel(std::shared_ptr<EventSource> source,
                    QObject* parent)
     : QObject(parent), m_navigation([this]() -> const AppCalendar& { return calendar(); }),
       m_selection(Selection::Context{[this]() -> const AppCalendar& { return calendar(); },
-                                     [this]() -> const QList<EventInfo>& { return m_events; },
-                                     [this]() -> const QList<AgendaDay>& { return m_agendaDays; }}),
-      m_prefs(prefs ? prefs : &AppDefaults::store())
+                                     [this]() -> const QList<EventInfo>& { return m_loader.events(); },
+                                     [this]() -> const QList<AgendaDay>& { return m_loader.agendaDays(); }}),
+      m_loader([this]() -> const AppCalendar& { return calendar(); }), m_prefs(prefs ? prefs : &AppDefaults::store())
 {
     // Hidden events are trimmed against the computer's own date, not the model's (possibly fixed) clock: their
     // expiry is about what this computer keeps, not about the day the model shows.
@@ -87,6 +87,7 @@ AppModel::AppModel(std::shared_ptr<EventSource> source,
     connect(&m_navigation, &Navigation::changed, this, qOverload<Navigation::Fields>(&AppModel::forward));
     connect(&m_selection, &Selection::changed, this, qOverload<Selection::Fields>(&AppModel::forward));
     connect(&m_feedback, &Feedback::changed, this, &AppModel::flashChanged);
+    connect(&m_loader, &RangeLoader::changed, this, qOverload<RangeLoader::Fields>(&AppModel::forward));
 
     if (m_persistSelection) {
         PrefsStore& store = *m_prefs;
@@ -143,8 +144,7 @@ void AppModel::setCalendarsList(const QList<CalInfo>& calendars)
 
 void AppModel::setEvents(const QList<EventInfo>& events)
 {
-    if (assign(m_events, events))
-        Q_EMIT eventsChanged();
+    m_loader.setEvents(events);
 }
 
 void AppModel::setSettings(const AppSettings& settings)
@@ -207,6 +207,24 @@ void AppModel::forward(Selection::Fields fields)
         Q_EMIT dragDaysChanged();
 }
 
+void AppModel::forward(RangeLoader::Fields fields)
+{
+    if (fields & RangeLoader::Field::Events)
+        Q_EMIT eventsChanged();
+    if (fields & RangeLoader::Field::MiniDots)
+        Q_EMIT miniDotsChanged();
+    if (fields & RangeLoader::Field::AgendaDays)
+        Q_EMIT agendaDaysChanged();
+    if (fields & RangeLoader::Field::YearCounts)
+        Q_EMIT yearCountsChanged();
+    if (fields & RangeLoader::Field::SearchText)
+        Q_EMIT searchTextChanged();
+    if (fields & RangeLoader::Field::SearchResults)
+        Q_EMIT searchResultsChanged();
+    if (fields & RangeLoader::Field::SearchTruncated)
+        Q_EMIT searchTruncatedChanged();
+}
+
 void AppModel::setAnchor(Instant anchor)
 {
     m_navigation.setAnchor(anchor);
@@ -224,20 +242,17 @@ void AppModel::setMiniMonth(Instant month)
 
 void AppModel::setMiniDots(const QMap<Instant, QList<Color>>& dots)
 {
-    if (assign(m_miniDots, dots))
-        Q_EMIT miniDotsChanged();
+    m_loader.setMiniDots(dots);
 }
 
 void AppModel::setYearCounts(const QMap<Instant, int>& counts)
 {
-    if (assign(m_yearCounts, counts))
-        Q_EMIT yearCountsChanged();
+    m_loader.setYearCounts(counts);
 }
 
 void AppModel::setAgendaDays(const QList<AgendaDay>& days)
 {
-    if (assign(m_agendaDays, days))
-        Q_EMIT agendaDaysChanged();
+    m_loader.setAgendaDays(days);
 }
 
 void AppModel::setInput(const QString& text)
@@ -301,20 +316,17 @@ void AppModel::setDragDays(const std::optional<DayRange>& days)
 
 void AppModel::setSearchText(const QString& text)
 {
-    if (assign(m_searchText, text))
-        Q_EMIT searchTextChanged();
+    m_loader.setSearchText(text);
 }
 
 void AppModel::setSearchResults(const QList<EventInfo>& results)
 {
-    if (assign(m_searchResults, results))
-        Q_EMIT searchResultsChanged();
+    m_loader.setSearchResults(results);
 }
 
 void AppModel::setSearchTruncated(bool truncated)
 {
-    if (assign(m_searchTruncated, truncated))
-        Q_EMIT searchTruncatedChanged();
+    m_loader.setSearchTruncated(truncated);
 }
 
 void AppModel::setPendingDelete(const std::optional<EventInfo>& event)

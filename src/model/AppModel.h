@@ -17,6 +17,7 @@
 #include "model/Feedback.h"
 #include "model/Flash.h"
 #include "model/Navigation.h"
+#include "model/RangeLoader.h"
 #include "model/Selection.h"
 #include "settings/AppSettings.h"
 #include "settings/LocalPrefs.h"
@@ -37,7 +38,6 @@
 #include <variant>
 
 class ChangeWatcher;
-class EventSearch;
 class GoogleCalendarBackend;
 class PrefsStore;
 class TaskWriter;
@@ -122,7 +122,7 @@ public:
     AccessState access() const { return m_access; }
     void setAccess(AccessState access);
     const QList<CalInfo>& calendars() const { return m_calendars; }
-    const QList<EventInfo>& events() const { return m_events; }
+    const QList<EventInfo>& events() const { return m_loader.events(); }
     void setEvents(const QList<EventInfo>& events);
     const AppSettings& settings() const { return m_settings; }
     const std::optional<QString>& setsProblem() const { return m_setsProblem; }
@@ -141,11 +141,11 @@ public:
     void setMonthScroll(int weeks);
     Instant miniMonth() const { return m_navigation.miniMonth(); }
     void setMiniMonth(Instant month);
-    const QMap<Instant, QList<Color>>& miniDots() const { return m_miniDots; }
+    const QMap<Instant, QList<Color>>& miniDots() const { return m_loader.miniDots(); }
     void setMiniDots(const QMap<Instant, QList<Color>>& dots);
-    const QMap<Instant, int>& yearCounts() const { return m_yearCounts; }
+    const QMap<Instant, int>& yearCounts() const { return m_loader.yearCounts(); }
     void setYearCounts(const QMap<Instant, int>& counts);
-    const QList<AgendaDay>& agendaDays() const { return m_agendaDays; }
+    const QList<AgendaDay>& agendaDays() const { return m_loader.agendaDays(); }
     void setAgendaDays(const QList<AgendaDay>& days);
     const QString& input() const { return m_input; }
     void setInput(const QString& text);
@@ -172,11 +172,11 @@ public:
     void setAgendaAnchor(std::optional<Instant> day);
     const std::optional<DayRange>& dragDays() const { return m_selection.dragDays(); }
     void setDragDays(const std::optional<DayRange>& days);
-    const QString& searchText() const { return m_searchText; }
+    const QString& searchText() const { return m_loader.searchText(); }
     void setSearchText(const QString& text);
-    const QList<EventInfo>& searchResults() const { return m_searchResults; }
+    const QList<EventInfo>& searchResults() const { return m_loader.searchResults(); }
     void setSearchResults(const QList<EventInfo>& results);
-    bool searchTruncated() const { return m_searchTruncated; }
+    bool searchTruncated() const { return m_loader.searchTruncated(); }
     void setSearchTruncated(bool truncated);
     const std::optional<EventInfo>& pendingDelete() const { return m_pendingDelete; }
     void setPendingDelete(const std::optional<EventInfo>& event);
@@ -207,6 +207,9 @@ public:
     /// The selected events, day, tasks and dragged days, with the click rules.
     Selection& selection() { return m_selection; }
     const Selection& selection() const { return m_selection; }
+    /// The loaded events, dots, agenda, year counts and search.
+    RangeLoader& loader() { return m_loader; }
+    const RangeLoader& loader() const { return m_loader; }
     /// The result line.
     Feedback& feedback() { return m_feedback; }
     const Feedback& feedback() const { return m_feedback; }
@@ -229,11 +232,11 @@ public:
     bool seedSets() const { return m_seedSets; }
     /// The preferences store of this computer that the model reads and writes.
     PrefsStore& prefsStore() const { return *m_prefs; }
-    std::optional<Instant> miniDotsStart() const { return m_miniDotsStart; }
-    void setMiniDotsStart(std::optional<Instant> start) { m_miniDotsStart = start; }
-    std::optional<Instant> agendaLoadedStart() const { return m_agendaLoadedStart; }
-    void setAgendaLoadedStart(std::optional<Instant> start) { m_agendaLoadedStart = start; }
-    int yearLoadToken() const { return m_yearLoadToken; }
+    std::optional<Instant> miniDotsStart() const { return m_loader.miniDotsStart(); }
+    void setMiniDotsStart(std::optional<Instant> start) { m_loader.setMiniDotsStart(start); }
+    std::optional<Instant> agendaLoadedStart() const { return m_loader.agendaLoadedStart(); }
+    void setAgendaLoadedStart(std::optional<Instant> start) { m_loader.setAgendaLoadedStart(start); }
+    int yearLoadToken() const { return m_loader.token(); }
     /// Not owned: the task model outlives every call, or is cleared with setTaskWriter({}) before it goes.
     std::weak_ptr<TaskWriter> taskWriter() const { return m_taskWriter; }
     void setTaskWriter(std::weak_ptr<TaskWriter> writer) { m_taskWriter = std::move(writer); }
@@ -380,7 +383,7 @@ public:
     // --- agenda, mini month and year counts ---------------------------------------------------------------
 
     /// The days the agenda covers.
-    static constexpr int agendaDayCount = 60;
+    static constexpr int agendaDayCount = RangeLoader::agendaDayCount;
     /// The 42 days of the mini month, from the week start of `miniMonth`.
     QList<Instant> miniDays() const;
     /// The agenda's first day: the pin, else the selected day while shown, else today while shown, else the
@@ -556,16 +559,15 @@ private:
     /// The shown calendars with their colours worked out afresh.
     void applyColors();
     void loadYearInBackground(const TimeRange& range);
-    /// The events to show of what the source listed: hidden ones left out unless shown, duplicates merged when
-    /// the preference asks for it.
-    QList<EventInfo> shownOf(QList<EventInfo> events) const;
-    TimeRange miniDotsRange() const;
-    TimeRange agendaRange() const;
-    /// One year back to two years ahead of today.
-    TimeRange searchRange() const;
-    void applyMiniDots(const QList<EventInfo>& events);
-    void applyAgenda(QList<EventInfo> events);
-    void applySearch(const EventSearch& query, const QList<EventInfo>& events);
+    /// Which listed events are shown: hidden ones left out unless shown, duplicates merged when the preference
+    /// asks for it.
+    RangeLoader::Filter loadFilter() const;
+    /// A reload of nothing yet, over the visible calendars.
+    RangeLoader::Request loadRequest() const;
+    void requestMiniDots(RangeLoader::Request& request) const;
+    void requestAgenda(RangeLoader::Request& request) const;
+    /// The search runs from one year back to two years ahead of today.
+    void requestSearch(RangeLoader::Request& request) const;
     void resetSystemStore();
     QStringList completedCalendarOrder() const;
     QStringList completedSourceOrder() const;
@@ -574,27 +576,22 @@ private:
 
     void forward(Navigation::Fields fields);
     void forward(Selection::Fields fields);
+    void forward(RangeLoader::Fields fields);
 
     AccessState m_access = AccessState::Unknown;
     Navigation m_navigation;
     Selection m_selection;
     Feedback m_feedback;
+    RangeLoader m_loader;
     QList<CalInfo> m_calendars;
     QList<CalInfo> m_rawCalendars;
-    QList<EventInfo> m_events;
     AppSettings m_settings;
     std::optional<QString> m_setsProblem;
     std::optional<QUuid> m_selectedSetID;
-    QMap<Instant, QList<Color>> m_miniDots;
-    QMap<Instant, int> m_yearCounts;
-    QList<AgendaDay> m_agendaDays;
     QString m_input;
     std::optional<BulkUndo> m_bulkUndo;
     std::optional<EventInfo> m_editingEvent;
     std::optional<NewEvent> m_newEvent;
-    QString m_searchText;
-    QList<EventInfo> m_searchResults;
-    bool m_searchTruncated = false;
     std::optional<EventInfo> m_pendingDelete;
     std::optional<QList<EventInfo>> m_pendingBulkDelete;
     UndoHistory m_history;
@@ -609,9 +606,6 @@ private:
     Clock m_clock;
     bool m_persistSelection = true;
     bool m_seedSets = true;
-    std::optional<Instant> m_miniDotsStart;
-    std::optional<Instant> m_agendaLoadedStart;
-    int m_yearLoadToken = 0;
     std::weak_ptr<TaskWriter> m_taskWriter;
     std::function<void()> m_storeReset;
     TaskListSeed m_taskListSeed;

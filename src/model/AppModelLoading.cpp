@@ -1,5 +1,5 @@
 // Loading the visible range and everything derived from the loaded events: the mini-month dots, the agenda,
-// the year counts and the search.
+// the year counts and the search. The loader keeps what was loaded; this works out what each reload asks of it.
 
 #include "model/AppModel.h"
 
@@ -8,49 +8,13 @@
 #include "core/PerfMark.h"
 #include "core/Snapshot.h"
 #include "events/DuplicateMerge.h"
-#include "model/AgendaDay.h"
 #include "model/DayTouch.h"
-#include "model/RangeRead.h"
 #include "notices/EventSearch.h"
 #include "notices/WatchedSource.h"
-#include "settings/HiddenStore.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QThreadPool>
-
-#include <algorithm>
-
-namespace {
-
-QString modeName(ViewMode mode)
-{
-    return ViewModes::rawValue(mode);
-}
-
-// Leaves out the events whose hide key is in `hidden`.
-QList<EventInfo> withoutHidden(const QList<EventInfo>& events, const QMap<QString, double>& hidden)
-{
-    if (hidden.isEmpty())
-        return events;
-    QList<EventInfo> out;
-    out.reserve(events.size());
-    for (const EventInfo& e : events) {
-        if (!hidden.contains(HiddenStore::hideKey(e)))
-            out << e;
-    }
-    return out;
-}
-
-template <typename K, typename V> QMap<K, V> toMap(const QHash<K, V>& hash)
-{
-    QMap<K, V> map;
-    for (auto it = hash.cbegin(); it != hash.cend(); ++it)
-        map.insert(it.key(), it.value());
-    return map;
-}
-
-} // namespace
 
 bool AppModel::asyncYearLoad()
 {
@@ -77,99 +41,103 @@ QSet<QString> AppModel::readOnlyCalendarIDs() const
     return ids;
 }
 
-QList<EventInfo> AppModel::loadEvents(Instant from, Instant to, const QSet<QString>& calendarIDs) const
+RangeLoader::Filter AppModel::loadFilter() const
 {
-    return shownOf(source().events(from, to, calendarIDs));
+    RangeLoader::Filter filter;
+    if (!m_showsHidden)
+        filter.hidden = m_hidden;
+    if (m_settings.prefs.mergeDuplicates)
+        filter.mergeRank = calendarRank();
+    filter.readOnly = readOnlyCalendarIDs();
+    return filter;
 }
 
-QList<EventInfo> AppModel::shownOf(QList<EventInfo> events) const
+QList<EventInfo> AppModel::loadEvents(Instant from, Instant to, const QSet<QString>& calendarIDs) const
 {
-    if (!m_showsHidden)
-        events = withoutHidden(events, m_hidden);
-    if (m_settings.prefs.mergeDuplicates)
-        return mergingDuplicates(events, calendarRank(), readOnlyCalendarIDs());
-    return events;
+    return loadFilter().apply(source().events(from, to, calendarIDs));
+}
+
+RangeLoader::Request AppModel::loadRequest() const
+{
+    RangeLoader::Request r;
+    r.calendarIDs = visibleCalendarIDs();
+    r.filter = loadFilter();
+    r.calendars = m_calendars;
+    return r;
+}
+
+void AppModel::requestMiniDots(RangeLoader::Request& r) const
+{
+    const QList<Instant> days = miniDays();
+    r.miniDots = TimeRange{days.first(), calendar().add(CalUnit::Day, 1, days.last())};
+    for (const CalInfo& c : m_calendars) {
+        if (!r.colors.contains(c.id))
+            r.colors.insert(c.id, c.color);
+    }
+}
+
+void AppModel::requestAgenda(RangeLoader::Request& r) const
+{
+    const Instant s = agendaStart();
+    r.agendaStart = s;
+    r.keepFirstAgendaDay = agendaAnchor() && *agendaAnchor() == s;
+}
+
+void AppModel::requestSearch(RangeLoader::Request& r) const
+{
+    const AppCalendar& cal = calendar();
+    const Instant today = cal.startOfDay(m_clock());
+    r.search = TimeRange{cal.add(CalUnit::Year, -1, today), cal.add(CalUnit::Year, 2, today)};
 }
 
 void AppModel::reloadEvents(bool rangeOnly)
 {
     if (m_access != AccessState::Granted) {
-        setEvents({});
-        setMiniDots({});
-        setAgendaDays({});
+        m_loader.clear();
         return;
     }
     PerfMark mark;
     const TimeRange range = visibleRange();
-    ++m_yearLoadToken;
+    m_loader.nextToken();
     const bool yearInBackground = viewMode() == ViewMode::Year && asyncYearLoad();
-    const bool mini = !rangeOnly || m_miniDotsStart != std::optional<Instant>(miniDays().first());
-    const bool agenda = !rangeOnly || m_agendaLoadedStart != std::optional<Instant>(agendaStart());
-    std::optional<EventSearch> query;
-    if (!rangeOnly && !trimmedTitle(m_searchText).isEmpty())
-        query.emplace(m_searchText);
-
-    // Everything shown comes from one read of the source; each part takes its slice of it.
-    const QSet<QString> visible = visibleCalendarIDs();
-    QList<RangeRead::Want> wants;
-    const auto want = [&wants](bool needed, const RangeRead::Want& w) {
-        if (!needed)
-            return -1;
-        wants << w;
-        return static_cast<int>(wants.size() - 1);
-    };
-    const int eventsAt = want(!yearInBackground, {range, visible});
-    const int miniAt = want(mini, {miniDotsRange(), visible});
-    const int agendaAt = want(agenda, {agendaRange(), visible});
-    const int searchAt =
-        want(query && !query->isEmpty(), {searchRange(), query ? query->calendarIDs(m_calendars) : QSet<QString>()});
-    const QList<QList<EventInfo>> slices = RangeRead::read(source(), wants);
-    const auto slice = [&](int at) { return at < 0 ? QList<EventInfo>() : shownOf(slices.at(at)); };
-    mark.lap(QStringLiteral("read"));
-
-    if (yearInBackground) {
-        setEvents({});
+    RangeLoader::Request r = loadRequest();
+    if (yearInBackground)
+        r.eventsElsewhere = true;
+    else
+        r.events = range;
+    if (!rangeOnly || miniDotsStart() != std::optional<Instant>(miniDays().first()))
+        requestMiniDots(r);
+    if (!rangeOnly || agendaLoadedStart() != std::optional<Instant>(agendaStart()))
+        requestAgenda(r);
+    r.countYear = true;
+    if (viewMode() == ViewMode::Year)
+        r.yearRange = range;
+    if (!rangeOnly && !trimmedTitle(searchText()).isEmpty())
+        requestSearch(r);
+    m_loader.load(source(), r);
+    mark.lap(L(QStringLiteral("events %@ %@件"), ViewModes::rawValue(viewMode()), QString::number(events().size())));
+    if (yearInBackground)
         loadYearInBackground(range);
-    } else {
-        setEvents(slice(eventsAt));
-    }
-    mark.lap(L(QStringLiteral("events %@ %@件"), modeName(viewMode()), QString::number(m_events.size())));
-    if (mini)
-        applyMiniDots(slice(miniAt));
-    mark.lap(QStringLiteral("miniDots"));
-    if (agenda)
-        applyAgenda(slice(agendaAt));
-    mark.lap(QStringLiteral("agenda"));
-    reloadYearCounts();
-    mark.lap(QStringLiteral("yearCounts"));
-    if (query)
-        applySearch(*query, slice(searchAt));
 }
 
 void AppModel::loadYearInBackground(const TimeRange& range)
 {
     // Everything the task needs is taken here, on the main thread; the task touches no model state.
-    const int token = m_yearLoadToken;
+    const int token = m_loader.token();
     const QSet<QString> ids = visibleCalendarIDs();
-    const QMap<QString, double> hidden = m_showsHidden ? QMap<QString, double>() : m_hidden;
-    const std::optional<QHash<QString, int>> rank =
-        m_settings.prefs.mergeDuplicates ? std::optional(calendarRank()) : std::nullopt;
-    const QSet<QString> readOnly = readOnlyCalendarIDs();
+    const RangeLoader::Filter filter = loadFilter();
     const std::shared_ptr<EventSource> base = watchedSource().sharedBase();
     const QPointer<AppModel> self(this);
     QThreadPool::globalInstance()->start([=] {
         PerfMark mark;
-        QList<EventInfo> events = withoutHidden(base->events(range.start, range.end, ids), hidden);
-        if (rank)
-            events = mergingDuplicates(events, *rank, readOnly);
+        const QList<EventInfo> events = filter.apply(base->events(range.start, range.end, ids));
         mark.lap(L(QStringLiteral("events year（裏） %@件"), QString::number(events.size())));
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, token, events] {
-                if (!self || self->m_yearLoadToken != token || self->viewMode() != ViewMode::Year)
+            [self, token, events, range] {
+                if (!self || self->m_loader.token() != token || self->viewMode() != ViewMode::Year)
                     return;
-                self->setEvents(events);
-                self->reloadYearCounts();
+                self->m_loader.takeEvents(events, range);
             },
             Qt::QueuedConnection);
     });
@@ -198,97 +166,42 @@ Instant AppModel::agendaStart() const
     return calendar().startOfDay(shownRange().start);
 }
 
-TimeRange AppModel::miniDotsRange() const
-{
-    const QList<Instant> days = miniDays();
-    return {days.first(), calendar().add(CalUnit::Day, 1, days.last())};
-}
-
-TimeRange AppModel::agendaRange() const
-{
-    const Instant s = agendaStart();
-    return {s, calendar().add(CalUnit::Day, agendaDayCount, s)};
-}
-
-TimeRange AppModel::searchRange() const
-{
-    const AppCalendar& cal = calendar();
-    const Instant today = cal.startOfDay(m_clock());
-    return {cal.add(CalUnit::Year, -1, today), cal.add(CalUnit::Year, 2, today)};
-}
-
 void AppModel::reloadMiniDots()
 {
     if (m_access != AccessState::Granted) {
         setMiniDots({});
         return;
     }
-    const TimeRange range = miniDotsRange();
-    applyMiniDots(loadEvents(range.start, range.end, visibleCalendarIDs()));
-}
-
-void AppModel::applyMiniDots(const QList<EventInfo>& events)
-{
-    const TimeRange range = miniDotsRange();
-    m_miniDotsStart = range.start;
-    QHash<QString, Color> colours;
-    for (const CalInfo& c : m_calendars) {
-        if (!colours.contains(c.id))
-            colours.insert(c.id, c.color);
-    }
-    setMiniDots(toMap(buildMiniDots(events, range.start, range.end, calendar(), [&](const QString& id) {
-        return colours.value(id, systemGray());
-    })));
+    RangeLoader::Request r = loadRequest();
+    requestMiniDots(r);
+    m_loader.load(source(), r);
 }
 
 void AppModel::reloadAgenda()
 {
-    const TimeRange range = agendaRange();
-    applyAgenda(loadEvents(range.start, range.end, visibleCalendarIDs()));
-}
-
-void AppModel::applyAgenda(QList<EventInfo> events)
-{
-    const Instant s = agendaStart();
-    m_agendaLoadedStart = s;
-    std::stable_sort(
-        events.begin(), events.end(), [](const EventInfo& a, const EventInfo& b) { return a.start < b.start; });
-    const bool keepFirst = agendaAnchor() && *agendaAnchor() == s;
-    setAgendaDays(AgendaDay::build(events, s, agendaDayCount, calendar(), keepFirst));
+    RangeLoader::Request r = loadRequest();
+    requestAgenda(r);
+    m_loader.load(source(), r);
 }
 
 void AppModel::reloadYearCounts()
 {
-    if (viewMode() != ViewMode::Year) {
-        if (!m_yearCounts.isEmpty())
-            setYearCounts({});
-        return;
-    }
-    const TimeRange range = visibleRange();
-    setYearCounts(toMap(buildYearCounts(m_events, range.start, range.end, calendar())));
+    m_loader.countYear(viewMode() == ViewMode::Year ? std::optional(visibleRange()) : std::nullopt);
 }
 
 void AppModel::runSearch()
 {
-    const EventSearch query(m_searchText);
-    if (query.isEmpty() || m_access != AccessState::Granted) {
-        applySearch(query, {});
-        return;
-    }
-    const TimeRange range = searchRange();
-    applySearch(query, loadEvents(range.start, range.end, query.calendarIDs(m_calendars)));
-}
-
-void AppModel::applySearch(const EventSearch& query, const QList<EventInfo>& events)
-{
-    if (query.isEmpty()) {
+    RangeLoader::Request r = loadRequest();
+    if (m_access == AccessState::Granted)
+        requestSearch(r);
+    else
+        r.search.reset();
+    if (!r.search) {
         setSearchResults({});
         setSearchTruncated(false);
         return;
     }
-    const EventSearch::Result result = query.run(events);
-    setSearchResults(result.events);
-    setSearchTruncated(result.truncated);
+    m_loader.load(source(), r);
 }
 
 void AppModel::minuteTick()

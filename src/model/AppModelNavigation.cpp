@@ -246,9 +246,9 @@ void AppModel::dropHiddenSelection()
                 if (extraSelected().contains(e.id()) && shown(e))
                     kept.insert(e.id());
             };
-            for (const EventInfo& e : m_events)
+            for (const EventInfo& e : events())
                 consider(e);
-            for (const AgendaDay& day : m_agendaDays) {
+            for (const AgendaDay& day : agendaDays()) {
                 for (const EventInfo& e : day.allDay)
                     consider(e);
                 for (const EventInfo& e : day.timed)

@@ -212,13 +212,15 @@ QImage SnapshotCapture::render(QWidget* view)
 
 namespace {
 
-/// "tasks:" with the task model's state, then one "taskList:" line per loaded list with its open tasks.
+/// "tasks:" with the task model's state, "taskFlash:" with its own result line, then one "taskList:" line per
+/// loaded list with its open tasks.
 QStringList taskLines(const AppModel& model)
 {
     const auto tasks = std::dynamic_pointer_cast<TasksModel>(model.taskWriter().lock());
     const QString auth = PermissionStates::rawValue(Permissions::shared().state(PermissionKind::Reminders));
     if (!tasks)
-        return {QStringLiteral("tasks: connection=- lists=- items=- reminderAuth=") + auth};
+        return {QStringLiteral("tasks: connection=- lists=- items=- reminderAuth=") + auth,
+                QStringLiteral("taskFlash: -")};
     const TasksConnection& c = tasks->connection();
     QString connection = QStringLiteral("connected");
     if (c.state == TasksConnection::State::Working)
@@ -242,8 +244,9 @@ QStringList taskLines(const AppModel& model)
                      shown.join(QStringLiteral("、"));
     }
     return QStringList{QStringLiteral("tasks: connection=") + connection + QStringLiteral(" lists=") +
-                       QString::number(tasks->lists().size()) + QStringLiteral(" items=") + QString::number(items) +
-                       QStringLiteral(" reminderAuth=") + auth} +
+                           QString::number(tasks->lists().size()) + QStringLiteral(" items=") + QString::number(items) +
+                           QStringLiteral(" reminderAuth=") + auth,
+                       QStringLiteral("taskFlash: ") + (tasks->flash() ? tasks->flash()->text : QStringLiteral("-"))} +
            lists;
 }
 

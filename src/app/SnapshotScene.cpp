@@ -1,5 +1,6 @@
 #include "app/SnapshotScene.h"
 
+#include "app/TaskScene.h"
 #include "model/AppModel.h"
 #include "shell/widgets/MainWindow.h"
 
@@ -77,6 +78,9 @@ void SnapshotScene::runIfRequested(AppModel& model, MainWindow& window, const En
             model.setSelectedDay(model.calendar().startOfDay(event->start));
         }
     }
+
+    if (env.contains(QStringLiteral("PLENNA_TASKS")))
+        TaskScene::run(model, env.value(QStringLiteral("PLENNA_TASKS")));
 
     QWidget* content = window.centralWidget();
     if (content && !content->size().isEmpty())

@@ -1,7 +1,7 @@
 // The store's mirror without a store: range reads of a week and a month, and the fill of a calendar, over a
 // year of 10,000 and 100,000 generated events (a tenth weekly series ending by count, by date or never, a tenth
 // all-day, timed ones in three zones), as a desktop store would hand them over. Also prints the mirror's memory
-// per event (resident size before and after the fill).
+// per event (heap in use) and the resident size that the fill took.
 
 #include "support/IcsSeries.h"
 
@@ -11,6 +11,8 @@
 #include <QRandomGenerator>
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <map>
 
@@ -64,9 +66,15 @@ QString icsOf(int count)
     return ics + QStringLiteral("END:VCALENDAR\r\n");
 }
 
+size_t heapInUse()
+{
+    return mallinfo2().uordblks;
+}
+
 struct Fixture {
     Eds::Mirror mirror;
-    double bytesPerEvent = 0;
+    double bytesPerEvent = 0;     // kept by the mirror
+    double fillBytesPerEvent = 0; // resident size that the fill took, the parse of the text included
 };
 
 Fixture& fixture(int count)
@@ -78,8 +86,10 @@ Fixture& fixture(int count)
     f = std::make_unique<Fixture>();
     const QString ics = icsOf(count);
     const long before = residentBytes();
+    const size_t heapBefore = heapInUse();
     f->mirror.setCalendar(kCalendar, IcsSeries::read(ics, kCalendar, AppCalendar()));
-    f->bytesPerEvent = double(residentBytes() - before) / count;
+    f->bytesPerEvent = double(heapInUse() - heapBefore) / count;
+    f->fillBytesPerEvent = double(residentBytes() - before) / count;
     return *f;
 }
 
@@ -98,6 +108,7 @@ void read(benchmark::State& state, int days)
     state.counters["events"] = double(state.range(0));
     state.counters["occurrences"] = double(n);
     state.counters["mirror_bytes_per_event"] = f.bytesPerEvent;
+    state.counters["fill_rss_per_event"] = f.fillBytesPerEvent;
 }
 
 void BM_MirrorWeek(benchmark::State& state)

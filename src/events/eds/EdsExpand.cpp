@@ -7,8 +7,6 @@ namespace Eds {
 
 namespace {
 
-constexpr int kMaxSteps = 200000; // a guard against rules that never pass the end of the range
-
 Instant endOf(const Item& it, Instant start, const AppCalendar& local)
 {
     if (it.isDate)
@@ -25,10 +23,12 @@ bool overlaps(Instant start, Instant end, Instant from, Instant to)
     return start < to && end > from;
 }
 
-std::vector<Occurrence> expand(const Series& s, Instant from, Instant to, const AppCalendar& local)
+std::vector<Occurrence> expand(const Series& s, Instant from, Instant to, const AppCalendar& local, WalkStats* stats)
 {
     std::vector<Occurrence> out;
     auto push = [&](const Item& it, Instant start, const icaltimetype& rid, bool detached) {
+        if (out.size() >= size_t(kMaxOccurrencesPerQuery))
+            return;
         const Instant end = endOf(it, start, local);
         if (!overlaps(start, end, from, to))
             return;
@@ -94,13 +94,37 @@ std::vector<Occurrence> expand(const Series& s, Instant from, Instant to, const 
                     push(m, toInstant(t, local), t, false);
                 };
                 const Instant masterStart = toInstant(m.start, local);
+                const bool wall = m.isDate || isFloating(m.start);
+                const auto secsOf = [wall](const icaltimetype& t) { return wall ? wallSecs(t) : utcSecs(t); };
+                // Wall seconds of floating times are off by the user's offset: a day of slack either side.
+                const qint64 slack = wall ? 2 * 86400 : 0;
+                const auto full = [&] { return out.size() >= size_t(kMaxOccurrencesPerQuery); };
                 for (const icalrecurrencetype& rule : m.rules) {
+                    if (neverMatches(rule)) {
+                        // Nothing but the start itself can show.
+                        occurrence(m.start);
+                        continue;
+                    }
+                    if (isSubDaily(rule)) {
+                        walkSubDaily(
+                            rule,
+                            m.start,
+                            from.ms() / 1000 - m.durationSecs - qint64(m.durationDays) * 86400 - slack,
+                            to.ms() / 1000 + slack,
+                            secsOf,
+                            [&](const icaltimetype& t) {
+                                occurrence(t);
+                                return !full();
+                            },
+                            stats);
+                        continue;
+                    }
                     RecurIterator it(icalrecur_iterator_new(rule, m.start));
                     if (!it)
                         continue;
                     if (rule.count == 0 && masterStart < earliest) {
                         icaltimetype jump;
-                        if (m.isDate || isFloating(m.start)) {
+                        if (wall) {
                             const DateParts p = local.parts(earliest);
                             jump = m.start;
                             jump.year = p.year;
@@ -115,7 +139,9 @@ std::vector<Occurrence> expand(const Series& s, Instant from, Instant to, const 
                         }
                         icalrecur_iterator_set_start(it.get(), jump);
                     }
-                    for (int step = 0; step < kMaxSteps; ++step) {
+                    for (int step = 0; step < kMaxRuleVisits && !full(); ++step) {
+                        if (stats)
+                            ++stats->libicalCalls;
                         icaltimetype t = icalrecur_iterator_next(it.get());
                         if (icaltime_is_null_time(t))
                             break;

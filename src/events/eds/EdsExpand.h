@@ -1,6 +1,7 @@
 #pragma once
 
 #include "events/eds/EdsSeries.h"
+#include "events/eds/RuleWalk.h"
 
 #include <optional>
 #include <vector>
@@ -16,7 +17,10 @@ struct Occurrence {
 };
 
 /// The occurrences of a series that overlap [from, to]; an event of zero length counts when it lies inside.
-std::vector<Occurrence> expand(const Series& s, Instant from, Instant to, const AppCalendar& local);
+/// At most kMaxOccurrencesPerQuery of them, found within a bounded walk of every rule (see RuleWalk.h); `stats`,
+/// when given, receives what the walk did.
+std::vector<Occurrence>
+expand(const Series& s, Instant from, Instant to, const AppCalendar& local, WalkStats* stats = nullptr);
 
 /// The first occurrence of a series (the single event itself otherwise).
 std::optional<EventInfo> firstOf(const Series& s, const AppCalendar& local);

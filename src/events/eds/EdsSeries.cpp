@@ -2,6 +2,7 @@
 
 #include "core/L.h"
 #include "events/eds/IcalChoices.h"
+#include "events/eds/RuleWalk.h"
 
 #include <QDate>
 
@@ -145,6 +146,45 @@ Item readItem(Ical comp,
     return it;
 }
 
+/// A zone read from a calendar with only the rules that a zone can use: its changes repeat yearly. libical
+/// expands a zone's rules up to a far year on first use, under the zone lock; a rule of seconds would never end.
+IcalZone tamed(IcalZone zone)
+{
+    icalcomponent* c = zone ? icaltimezone_get_component(zone.get()) : nullptr;
+    if (!c)
+        return zone;
+    auto unfit = [](icalproperty* p) {
+        const icalrecurrencetype r = icalproperty_get_rrule(p);
+        return r.freq != ICAL_YEARLY_RECURRENCE || neverMatches(r);
+    };
+    bool clean = true;
+    for (icalcomponent* sub = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); sub && clean;
+         sub = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT)) {
+        for (icalproperty* p = icalcomponent_get_first_property(sub, ICAL_RRULE_PROPERTY); p && clean;
+             p = icalcomponent_get_next_property(sub, ICAL_RRULE_PROPERTY))
+            clean = !unfit(p);
+    }
+    if (clean)
+        return zone;
+    icalcomponent* copy = icalcomponent_new_clone(c);
+    for (icalcomponent* sub = icalcomponent_get_first_component(copy, ICAL_ANY_COMPONENT); sub;
+         sub = icalcomponent_get_next_component(copy, ICAL_ANY_COMPONENT)) {
+        std::vector<icalproperty*> drop;
+        for (icalproperty* p = icalcomponent_get_first_property(sub, ICAL_RRULE_PROPERTY); p;
+             p = icalcomponent_get_next_property(sub, ICAL_RRULE_PROPERTY)) {
+            if (unfit(p))
+                drop.push_back(p);
+        }
+        for (icalproperty* p : drop) {
+            icalcomponent_remove_property(sub, p);
+            icalproperty_free(p);
+        }
+    }
+    IcalZone out(icaltimezone_new());
+    icaltimezone_set_component(out.get(), copy);
+    return out;
+}
+
 /// The latest start that a master's rules and dates allow; none when a rule has no end that is cheap to find.
 std::optional<Instant> lastStartOf(const Item& m, const AppCalendar& local)
 {
@@ -154,6 +194,10 @@ std::optional<Instant> lastStartOf(const Item& m, const AppCalendar& local)
             last = std::max(last, toInstant(r.until, local));
         } else if (r.count > 0 && m.stepDays > 0) {
             last = std::max(last, local.add(CalUnit::Day, (r.count - 1) * m.stepDays, toInstant(m.start, local)));
+        } else if (r.count > 0 && isSubDaily(r) && !hasParts(r)) {
+            last = std::max(last, toInstant(m.start, local).addSecs(double(r.count - 1) * double(stepSecs(r))));
+        } else if (neverMatches(r)) {
+            continue; // only the start shows
         } else {
             return std::nullopt;
         }
@@ -254,7 +298,7 @@ icaltimezone* ZoneTable::resolve(const char* tzid, const std::function<IcalZone(
     if (!zone)
         zone = icaltimezone_get_builtin_timezone(tzid);
     if (!zone && fetch) {
-        if (IcalZone owned = fetch(tzid)) {
+        if (IcalZone owned = tamed(fetch(tzid))) {
             zone = owned.get();
             m_owned[key] = std::move(owned);
         }

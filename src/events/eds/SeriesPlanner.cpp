@@ -5,6 +5,8 @@
 
 #include <QUrl>
 
+#include <limits>
+
 namespace Eds {
 
 namespace {
@@ -128,9 +130,28 @@ Cut cut(const Series& s, const Occurrence& occ, const AppCalendar& local)
 int countBefore(const icalrecurrencetype& rule, const icaltimetype& start, Instant at, const AppCalendar& local)
 {
     std::lock_guard guard(zoneLock());
-    RecurIterator it(icalrecur_iterator_new(rule, start));
+    if (neverMatches(rule))
+        return 0;
     int n = 0;
-    for (; it && n < 100000; ++n) {
+    if (isSubDaily(rule)) {
+        const bool wall = start.is_date || isFloating(start);
+        walkSubDaily(
+            rule,
+            start,
+            std::numeric_limits<qint64>::min() / 2,
+            at.ms() / 1000 - 1,
+            [wall](const icaltimetype& t) { return wall ? wallSecs(t) : utcSecs(t); },
+            [&](const icaltimetype& t) {
+                if (toInstant(t, local) >= at)
+                    return false;
+                ++n;
+                return true;
+            },
+            nullptr);
+        return n;
+    }
+    RecurIterator it(icalrecur_iterator_new(rule, start));
+    for (; it && n < kMaxRuleVisits; ++n) {
         icaltimetype t = icalrecur_iterator_next(it.get());
         if (icaltime_is_null_time(t))
             break;

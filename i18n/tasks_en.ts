@@ -139,5 +139,9 @@
         <source>%@件を変更しました。「%@」は変更できませんでした: %@</source>
         <translation>Changed %@ tasks. Could not change “%@”: %@</translation>
     </message>
+    <message>
+        <source>「%@」は書き込めないリストです</source>
+        <translation>“%@” is a list that cannot be written</translation>
+    </message>
 </context>
 </TS>

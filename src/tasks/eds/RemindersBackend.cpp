@@ -156,9 +156,11 @@ struct RemindersBackend::Impl {
         if (e_cal_client_get_object_list_sync(l->client.get(), "#t", comps.out(), nullptr, e.out())) {
             for (GSList* i = comps.get(); i; i = i->next) {
                 Ical c = fromGlib(static_cast<ICalComponent*>(i->data));
-                if (c && icalcomponent_isa(c.get()) == ICAL_VTODO_COMPONENT &&
+                // A VTODO without UID cannot be named again, so it cannot be changed either: it is left out.
+                const QString uid = c ? text(icalcomponent_get_uid(c.get())) : QString();
+                if (!uid.isEmpty() && icalcomponent_isa(c.get()) == ICAL_VTODO_COMPONENT &&
                     !icalcomponent_get_first_property(c.get(), ICAL_RECURRENCEID_PROPERTY))
-                    l->todos[text(icalcomponent_get_uid(c.get()))] = std::move(c);
+                    l->todos[uid] = std::move(c);
             }
         }
     }
@@ -197,8 +199,10 @@ struct RemindersBackend::Impl {
     static void onObjects(ECalClientView*, const GSList* objects, gpointer data)
     {
         auto* l = static_cast<List*>(data);
-        for (const QString& uid : uidsOf(objects))
-            l->owner->reread(l, uid);
+        for (const QString& uid : uidsOf(objects)) {
+            if (!uid.isEmpty())
+                l->owner->reread(l, uid);
+        }
         l->owner->changed();
     }
 

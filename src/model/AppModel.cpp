@@ -54,7 +54,10 @@ AppModel::AppModel(std::shared_ptr<EventSource> source,
       m_selection(Selection::Context{[this]() -> const AppCalendar& { return calendar(); },
                                      [this]() -> const QList<EventInfo>& { return m_loader.events(); },
                                      [this]() -> const QList<AgendaDay>& { return m_loader.agendaDays(); }}),
-      m_loader([this]() -> const AppCalendar& { return calendar(); }), m_prefs(prefs ? prefs : &AppDefaults::store())
+      m_loader([this]() -> const AppCalendar& { return calendar(); }),
+      m_sets(CalendarSets::Context{[this]() -> const AppSettings& { return m_settings; },
+                                   [this]() -> const QList<CalInfo>& { return m_colors.shown(); }}),
+      m_prefs(prefs ? prefs : &AppDefaults::store())
 {
     // Hidden events are trimmed against the computer's own date, not the model's (possibly fixed) clock: their
     // expiry is about what this computer keeps, not about the day the model shows.
@@ -88,6 +91,8 @@ AppModel::AppModel(std::shared_ptr<EventSource> source,
     connect(&m_selection, &Selection::changed, this, qOverload<Selection::Fields>(&AppModel::forward));
     connect(&m_feedback, &Feedback::changed, this, &AppModel::flashChanged);
     connect(&m_loader, &RangeLoader::changed, this, qOverload<RangeLoader::Fields>(&AppModel::forward));
+    connect(&m_colors, &CalendarColors::changed, this, &AppModel::calendarsChanged);
+    connect(&m_sets, &CalendarSets::changed, this, qOverload<CalendarSets::Fields>(&AppModel::forward));
 
     if (m_persistSelection) {
         PrefsStore& store = *m_prefs;
@@ -136,12 +141,6 @@ void AppModel::setAccess(AccessState access)
         Q_EMIT accessChanged();
 }
 
-void AppModel::setCalendarsList(const QList<CalInfo>& calendars)
-{
-    if (assign(m_calendars, calendars))
-        Q_EMIT calendarsChanged();
-}
-
 void AppModel::setEvents(const QList<EventInfo>& events)
 {
     m_loader.setEvents(events);
@@ -161,10 +160,8 @@ void AppModel::setSetsProblem(const std::optional<QString>& problem)
 
 void AppModel::setSelectedSetID(const std::optional<QUuid>& id)
 {
-    const std::optional<QUuid> previous = m_selectedSetID;
-    m_selectedSetID = id;
-    if (previous != id)
-        Q_EMIT selectedSetIDChanged();
+    const std::optional<QUuid> previous = selectedSetID();
+    m_sets.setSelectedSetID(id);
 
     if (m_persistSelection) {
         PrefsStore& store = *m_prefs;
@@ -225,6 +222,14 @@ void AppModel::forward(RangeLoader::Fields fields)
         Q_EMIT searchTruncatedChanged();
 }
 
+void AppModel::forward(CalendarSets::Fields fields)
+{
+    if (fields & CalendarSets::Field::SelectedSet)
+        Q_EMIT selectedSetIDChanged();
+    if (fields & CalendarSets::Field::BulkUndo)
+        Q_EMIT bulkUndoChanged();
+}
+
 void AppModel::setAnchor(Instant anchor)
 {
     m_navigation.setAnchor(anchor);
@@ -263,8 +268,7 @@ void AppModel::setInput(const QString& text)
 
 void AppModel::setBulkUndo(const std::optional<BulkUndo>& undo)
 {
-    if (assign(m_bulkUndo, undo))
-        Q_EMIT bulkUndoChanged();
+    m_sets.setBulkUndo(undo);
 }
 
 void AppModel::setFlash(const std::optional<Flash>& flash)

@@ -14,6 +14,8 @@
 #include "events/EventSource.h"
 #include "events/NewEvent.h"
 #include "model/AgendaDay.h"
+#include "model/CalendarColors.h"
+#include "model/CalendarSets.h"
 #include "model/Feedback.h"
 #include "model/Flash.h"
 #include "model/Navigation.h"
@@ -58,14 +60,7 @@ public:
     using WatcherFactory = std::function<std::unique_ptr<ChangeWatcher>(std::shared_ptr<EventSource>, Clock)>;
 
     /// The one-step undo of the last bulk change of a set's calendars.
-    struct BulkUndo {
-        QUuid setID;
-        /// The caller's label for the group of calendars the change covered.
-        QString scope;
-        /// The set's calendars before the change.
-        QList<CalendarRef> calendars;
-        bool operator==(const BulkUndo&) const = default;
-    };
+    using BulkUndo = CalendarSets::BulkUndo;
     /// A pending move of an event by whole days.
     struct DayMove {
         EventInfo event;
@@ -88,11 +83,7 @@ public:
     using SettingsUndo = ::SettingsUndo;
     using UndoEntry = UndoHistory::Entry;
     /// An account and its calendars, in display order.
-    struct CalendarGroup {
-        QString account;
-        QList<CalInfo> calendars;
-        bool operator==(const CalendarGroup&) const = default;
-    };
+    using CalendarGroup = CalendarSets::CalendarGroup;
 
     /// Opacity of the today tint of the time grid's column and the month grid's cell.
     static constexpr double todayTintOpacity = 0.1;
@@ -121,12 +112,12 @@ public:
 
     AccessState access() const { return m_access; }
     void setAccess(AccessState access);
-    const QList<CalInfo>& calendars() const { return m_calendars; }
+    const QList<CalInfo>& calendars() const { return m_colors.shown(); }
     const QList<EventInfo>& events() const { return m_loader.events(); }
     void setEvents(const QList<EventInfo>& events);
     const AppSettings& settings() const { return m_settings; }
     const std::optional<QString>& setsProblem() const { return m_setsProblem; }
-    const std::optional<QUuid>& selectedSetID() const { return m_selectedSetID; }
+    const std::optional<QUuid>& selectedSetID() const { return m_sets.selectedSetID(); }
     /// Stores the selection (when persisted), drops the bulk undo when the set changes, and reloads the
     /// visible range, also when the value is unchanged.
     void setSelectedSetID(const std::optional<QUuid>& id);
@@ -149,7 +140,7 @@ public:
     void setAgendaDays(const QList<AgendaDay>& days);
     const QString& input() const { return m_input; }
     void setInput(const QString& text);
-    const std::optional<BulkUndo>& bulkUndo() const { return m_bulkUndo; }
+    const std::optional<BulkUndo>& bulkUndo() const { return m_sets.bulkUndo(); }
     const std::optional<Flash>& flash() const { return m_feedback.flash(); }
     /// Shows (or clears) the result line and schedules its clearing, also for an equal value.
     void setFlash(const std::optional<Flash>& flash);
@@ -207,6 +198,11 @@ public:
     /// The selected events, day, tasks and dragged days, with the click rules.
     Selection& selection() { return m_selection; }
     const Selection& selection() const { return m_selection; }
+    /// The chosen set, the bulk undo and the rules of sets and order.
+    CalendarSets& calendarSets() { return m_sets; }
+    const CalendarSets& calendarSets() const { return m_sets; }
+    /// The store's calendars and their shown colours.
+    const CalendarColors& calendarColors() const { return m_colors; }
     /// The loaded events, dots, agenda, year counts and search.
     RangeLoader& loader() { return m_loader; }
     const RangeLoader& loader() const { return m_loader; }
@@ -216,7 +212,7 @@ public:
 
     // --- unpublished state --------------------------------------------------------------------------------
 
-    const QList<CalInfo>& rawCalendars() const { return m_rawCalendars; }
+    const QList<CalInfo>& rawCalendars() const { return m_colors.raw(); }
     /// The undo history: oldest first, at most 50 entries each.
     const QList<UndoEntry>& undoStack() const { return m_history.undoStack(); }
     const QList<UndoAction>& redoStack() const { return m_history.redoStack(); }
@@ -543,7 +539,6 @@ Q_SIGNALS:
     void willChange();
 
 private:
-    void setCalendarsList(const QList<CalInfo>& calendars);
     void setSettings(const AppSettings& settings);
     void setSetsProblem(const std::optional<QString>& problem);
     void setBulkUndo(const std::optional<BulkUndo>& undo);
@@ -569,27 +564,24 @@ private:
     /// The search runs from one year back to two years ahead of today.
     void requestSearch(RangeLoader::Request& request) const;
     void resetSystemStore();
-    QStringList completedCalendarOrder() const;
-    QStringList completedSourceOrder() const;
-    void writeCalendarOrder(const QStringList& order);
-    void writeSourceOrder(const QStringList& order);
+    /// Writes the calendar order when there is one.
+    void writeCalendarOrder(const std::optional<QStringList>& order);
 
     void forward(Navigation::Fields fields);
     void forward(Selection::Fields fields);
     void forward(RangeLoader::Fields fields);
+    void forward(CalendarSets::Fields fields);
 
     AccessState m_access = AccessState::Unknown;
     Navigation m_navigation;
     Selection m_selection;
     Feedback m_feedback;
     RangeLoader m_loader;
-    QList<CalInfo> m_calendars;
-    QList<CalInfo> m_rawCalendars;
+    CalendarColors m_colors;
+    CalendarSets m_sets;
     AppSettings m_settings;
     std::optional<QString> m_setsProblem;
-    std::optional<QUuid> m_selectedSetID;
     QString m_input;
-    std::optional<BulkUndo> m_bulkUndo;
     std::optional<EventInfo> m_editingEvent;
     std::optional<NewEvent> m_newEvent;
     std::optional<EventInfo> m_pendingDelete;

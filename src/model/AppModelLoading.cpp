@@ -8,7 +8,6 @@
 #include "core/PerfMark.h"
 #include "core/Snapshot.h"
 #include "events/DuplicateMerge.h"
-#include "model/DayTouch.h"
 #include "notices/EventSearch.h"
 #include "notices/WatchedSource.h"
 
@@ -24,21 +23,12 @@ bool AppModel::asyncYearLoad()
 
 QHash<QString, int> AppModel::calendarRank() const
 {
-    QHash<QString, int> rank;
-    const QList<CalInfo> order = ordered(m_calendars);
-    for (int i = 0; i < order.size(); ++i)
-        rank.insert(order.at(i).id, i);
-    return rank;
+    return m_sets.rank();
 }
 
 QSet<QString> AppModel::readOnlyCalendarIDs() const
 {
-    QSet<QString> ids;
-    for (const CalInfo& c : m_calendars) {
-        if (!c.writable)
-            ids.insert(c.id);
-    }
-    return ids;
+    return m_colors.readOnlyIDs();
 }
 
 RangeLoader::Filter AppModel::loadFilter() const
@@ -62,7 +52,7 @@ RangeLoader::Request AppModel::loadRequest() const
     RangeLoader::Request r;
     r.calendarIDs = visibleCalendarIDs();
     r.filter = loadFilter();
-    r.calendars = m_calendars;
+    r.calendars = calendars();
     return r;
 }
 
@@ -70,7 +60,7 @@ void AppModel::requestMiniDots(RangeLoader::Request& r) const
 {
     const QList<Instant> days = miniDays();
     r.miniDots = TimeRange{days.first(), calendar().add(CalUnit::Day, 1, days.last())};
-    for (const CalInfo& c : m_calendars) {
+    for (const CalInfo& c : calendars()) {
         if (!r.colors.contains(c.id))
             r.colors.insert(c.id, c.color);
     }
@@ -216,11 +206,7 @@ void AppModel::minuteTick()
 
 Color AppModel::color(const EventInfo& event) const
 {
-    for (const CalInfo& c : m_calendars) {
-        if (c.id == event.calendarID)
-            return c.color;
-    }
-    return systemGray();
+    return m_colors.color(event.calendarID);
 }
 
 QString AppModel::dayLabel(Instant date, Instant now, const AppCalendar& calendar)

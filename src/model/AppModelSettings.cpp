@@ -22,9 +22,9 @@ void AppModel::loadSets()
         recolor();
     }
     setSetsProblem(std::nullopt);
-    if (m_selectedSetID) {
-        const bool exists = std::any_of(
-            read.sets.cbegin(), read.sets.cend(), [&](const CalendarSet& s) { return s.id == *m_selectedSetID; });
+    if (const std::optional<QUuid> selected = selectedSetID()) {
+        const bool exists =
+            std::any_of(read.sets.cbegin(), read.sets.cend(), [&](const CalendarSet& s) { return s.id == *selected; });
         if (!exists)
             setSelectedSetID(std::nullopt);
     }
@@ -91,35 +91,17 @@ void AppModel::applyLocal()
 
 ColorPreset AppModel::colorPreset() const
 {
-    if (m_settings.colorPreset) {
-        if (const std::optional<ColorPreset> p = ColorPresets::fromRaw(*m_settings.colorPreset))
-            return *p;
-    }
-    return ColorPreset::Original;
+    return CalendarColors::preset(m_settings);
 }
 
 Color AppModel::baseColor(const CalInfo& cal) const
 {
-    const ColorPreset preset = colorPreset();
-    for (const CalInfo& raw : m_rawCalendars) {
-        if (raw.id == cal.id)
-            return ColorPresets::apply(preset, raw.color);
-    }
-    return ColorPresets::apply(preset, cal.color);
+    return m_colors.baseColor(cal, colorPreset());
 }
 
 QList<Color> AppModel::sampleColors() const
 {
-    QList<Color> out;
-    QStringList seen;
-    for (const CalInfo& raw : m_rawCalendars) {
-        const QString hex = raw.color.hexString();
-        if (seen.contains(hex))
-            continue;
-        seen << hex;
-        out << raw.color;
-    }
-    return out;
+    return m_colors.sampleColors();
 }
 
 void AppModel::setCalendarColor(const CalendarRef& ref, const std::optional<QString>& hex)

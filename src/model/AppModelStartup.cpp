@@ -50,14 +50,7 @@ void AppModel::reloadAll()
     if (m_access != AccessState::Granted)
         return;
 
-    QList<CalInfo> raw = source().calendars();
-    // Plain character order, not a localised one, so the order is the same on every computer.
-    std::stable_sort(raw.begin(), raw.end(), [](const CalInfo& a, const CalInfo& b) {
-        if (a.ref.source != b.ref.source)
-            return a.ref.source < b.ref.source;
-        return a.ref.title < b.ref.title;
-    });
-    m_rawCalendars = raw;
+    m_colors.setRaw(source().calendars());
     // The mini month's dots come with the reload below, from the same read as everything else.
     applyColors();
     seedIfNeeded();
@@ -77,25 +70,12 @@ void AppModel::recolor()
 
 void AppModel::applyColors()
 {
-    const ColorPreset preset = colorPreset();
-    QList<CalInfo> shown;
-    shown.reserve(m_rawCalendars.size());
-    for (const CalInfo& raw : m_rawCalendars) {
-        CalInfo cal = raw;
-        const auto own = m_settings.calendarColors.constFind(raw.ref.key());
-        std::optional<Color> color;
-        if (own != m_settings.calendarColors.cend())
-            color = Color::fromHex(*own);
-        // A colour of the calendar's own is used as chosen; only the store's colours take the preset.
-        cal.color = color ? *color : ColorPresets::apply(preset, raw.color);
-        shown << cal;
-    }
-    setCalendarsList(shown);
+    m_colors.recolor(m_settings);
 }
 
 void AppModel::seedIfNeeded()
 {
-    if (!m_seedSets || m_setsProblem || m_settings.seeded || !m_settings.sets.isEmpty() || m_calendars.isEmpty())
+    if (!m_seedSets || m_setsProblem || m_settings.seeded || !m_settings.sets.isEmpty() || calendars().isEmpty())
         return;
     PrefsStore& store = *m_prefs;
     if (store.boolean(PrefKeys::offeredFantasticalImport))
@@ -112,11 +92,11 @@ void AppModel::seedIfNeeded()
 void AppModel::seedDefaultTargetsIfNeeded()
 {
     PrefsStore& store = *m_prefs;
-    if (!store.boolean(PrefKeys::seededDefaultCalendar) && !m_calendars.isEmpty()) {
+    if (!store.boolean(PrefKeys::seededDefaultCalendar) && !calendars().isEmpty()) {
         store.setValue(PrefKeys::seededDefaultCalendar, true);
         if (!m_settings.defaultCalendar) {
             if (const std::optional<CalendarRef> ref = source().defaultCalendar()) {
-                const bool usable = std::any_of(m_calendars.cbegin(), m_calendars.cend(), [&](const CalInfo& c) {
+                const bool usable = std::any_of(calendars().cbegin(), calendars().cend(), [&](const CalInfo& c) {
                     return c.ref == *ref && c.writable;
                 });
                 if (usable)

@@ -31,7 +31,7 @@ TargetResult AppModel::target() const
         },
         [&](const QString& key) {
             QList<TargetCandidate> out;
-            for (const CalInfo& c : m_calendars) {
+            for (const CalInfo& c : calendars()) {
                 if (c.ref.key() == key)
                     out << TargetCandidate{c.id, c.ref.title, c.writable};
             }
@@ -56,7 +56,7 @@ void AppModel::addTemplate(const EventInfo& event)
         duration = static_cast<int>(std::max<qint64>(lengthMinutes, 5));
     }
     std::optional<CalendarRef> calendarRef;
-    for (const CalInfo& c : m_calendars) {
+    for (const CalInfo& c : calendars()) {
         if (c.id == event.calendarID) {
             calendarRef = c.ref;
             break;
@@ -137,7 +137,7 @@ void AppModel::beginNew(const EventTemplate& tmpl)
     draft.location = tmpl.location;
     draft.notes = tmpl.notes;
     draft.url = tmpl.url;
-    for (const CalInfo& c : m_calendars) {
+    for (const CalInfo& c : calendars()) {
         if (tmpl.calendar && c.ref == *tmpl.calendar && c.writable) {
             draft.calendarID = c.id;
             break;

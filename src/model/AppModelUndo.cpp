@@ -216,10 +216,9 @@ void AppModel::replaceSettings(const AppSettings& settings)
     setSettings(settings);
     setSetsProblem(std::nullopt);
     recolor();
-    if (m_selectedSetID) {
-        const bool exists = std::any_of(settings.sets.cbegin(), settings.sets.cend(), [&](const CalendarSet& s) {
-            return s.id == *m_selectedSetID;
-        });
+    if (const std::optional<QUuid> selected = selectedSetID()) {
+        const bool exists = std::any_of(
+            settings.sets.cbegin(), settings.sets.cend(), [&](const CalendarSet& s) { return s.id == *selected; });
         if (!exists)
             setSelectedSetID(std::nullopt);
     }

@@ -4,6 +4,7 @@
 #include "core/L.h"
 #include "events/eds/EdsHandles.h"
 #include "events/eds/EdsRegistry.h"
+#include "permissions/Permissions.h"
 #include "tasks/eds/TaskIcal.h"
 
 #include <QCollator>
@@ -88,6 +89,11 @@ struct RemindersBackend::Impl {
 
     std::optional<TaskError> access()
     {
+        // While onboarding holds the request back, no load asks the store behind the user's back.
+        const Permissions& permissions = Permissions::shared();
+        if (permissions.state(PermissionKind::Reminders) == PermissionState::NotAsked &&
+            Permissions::held().contains(PermissionKind::Reminders))
+            return TaskError::of(TaskError::Kind::NotAsked);
         if (!dispatcherOk || !registry())
             return TaskError::of(TaskError::Kind::Denied);
         if (lists.empty())

@@ -1,5 +1,7 @@
 #include "tasks/eds/RemindersBackend.h"
 #include "core/AppCalendar.h"
+#include "core/Edition.h"
+#include "permissions/Permissions.h"
 #include "tasks/eds/TaskListAdmin.h"
 
 #include "support/WaitUntil.h"
@@ -213,6 +215,23 @@ TEST_F(RemindersBackendTest, ATaskAddedElsewhereArrivesWithTheChangeSignal)
     ASSERT_EQ(tasks.size(), 1);
     EXPECT_EQ(tasks[0].id, uid);
     EXPECT_EQ(tasks[0].title, QStringLiteral("よそから"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RemindersBackendTest, NoLoadWhileOnboardingHoldsTheRequest)
+{
+    Permissions::shared().fixForSnapshot(QStringLiteral("reminders=notAsked"));
+    Permissions::held().insert(PermissionKind::Reminders);
+    const auto held = loadAll();
+    Permissions::held().remove(PermissionKind::Reminders);
+    Permissions::shared().fixForSnapshot(QString());
+    ASSERT_FALSE(held.ok());
+    EXPECT_EQ(held.error().kind, TaskError::Kind::NotAsked);
+    EXPECT_EQ(held.error().text, Edition::remindersNotAsked());
+    EXPECT_TRUE(loadAll().ok()) << "once the user asks, the next load reads the store";
 }
 
 } // namespace

@@ -55,5 +55,57 @@
         <source>設定を読み込みました（%@）</source>
         <translation>Settings imported (%@)</translation>
     </message>
+    <message>
+        <source>設定を書き出す…</source>
+        <translation>Export Settings…</translation>
+    </message>
+    <message>
+        <source>設定を読み込む…</source>
+        <translation>Import Settings…</translation>
+    </message>
+    <message>
+        <source>設定を書き出す</source>
+        <translation>Export Settings</translation>
+    </message>
+    <message>
+        <source>設定を読み込む</source>
+        <translation>Import Settings</translation>
+    </message>
+    <message>
+        <source>書き出す</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>選択</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>設定のファイルを開けませんでした: %@</source>
+        <translation>Could not open the settings file: %@</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <source>今の設定を、このファイルの中身にまるごと置き換えますか？</source>
+        <translation>Replace all current settings with the contents of this file?</translation>
+    </message>
+    <message>
+        <source>%@ で %@ に書き出したもの（%@）。</source>
+        <translation>Exported on %@ at %@ (%@).</translation>
+    </message>
+    <message>
+        <source>%@。</source>
+        <translation>%@.</translation>
+    </message>
+    <message>
+        <source>読み込んだ直後は Ctrl+Z で元に戻せます。</source>
+        <translation>Right after the import, Ctrl+Z puts the previous settings back.</translation>
+    </message>
+    <message>
+        <source>置き換え</source>
+        <translation>Replace</translation>
+    </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include "core/Edition.h"
 #include "core/L.h"
 #include "core/Snapshot.h"
+#include "editing/widgets/UndoCommands.h"
 #include "events/DemoSource.h"
 #include "events/eds/EdsAccess.h"
 #include "events/eds/EdsSource.h"
@@ -16,6 +17,7 @@
 #include "permissions/Permissions.h"
 #include "settings/AppDefaults.h"
 #include "settings/SetsFile.h"
+#include "settings/widgets/SettingsTransferDialogs.h"
 #include "shell/widgets/MainWindow.h"
 #include "shell/widgets/RootView.h"
 #include "tasks/DemoTasks.h"
@@ -37,6 +39,37 @@ namespace {
 bool envIsOne(const char* name)
 {
     return qEnvironmentVariable(name) == QLatin1String("1");
+}
+
+// The File menu's settings transfer and the Edit menu's undo and redo; the standard menus go around them.
+void installEditingMenus(MainWindow& window, AppModel& model)
+{
+    QMenu* file = window.menuBar()->addMenu(L(QStringLiteral("ファイル")));
+    file->addAction(L(QStringLiteral("設定を書き出す…")), &window, [&window, &model] {
+        SettingsTransferDialogs::runExport(model, &window);
+    });
+    file->addAction(L(QStringLiteral("設定を読み込む…")), &window, [&window, &model] {
+        // Lines made before the model was involved (an unreadable file) are shown here.
+        const std::optional<Flash> line = SettingsTransferDialogs::runImport(model, &window);
+        if (line && line != model.flash())
+            model.setFlash(line);
+    });
+    QMenu* edit = window.menuBar()->addMenu(L(QStringLiteral("編集")));
+    QAction* undo = edit->addAction(
+        L(QStringLiteral("取り消す")), &window, [&window, &model] { UndoCommands::undoSmart(model, &window); });
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QAction* redo = edit->addAction(
+        L(QStringLiteral("やり直す")), &window, [&window, &model] { UndoCommands::redoSmart(model, &window); });
+    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    // Shown enabled only with something to undo; the keys stay live for text fields and the bulk undo.
+    QObject::connect(edit, &QMenu::aboutToShow, edit, [undo, redo, &model] {
+        undo->setEnabled(model.canUndo() || model.bulkUndo());
+        redo->setEnabled(model.canRedo());
+    });
+    QObject::connect(edit, &QMenu::aboutToHide, edit, [undo, redo] {
+        undo->setEnabled(true);
+        redo->setEnabled(true);
+    });
 }
 
 // The application and Help menus on the calendar window, and the update check 10 s after launch (in automation
@@ -158,6 +191,7 @@ void AppDelegate::launch()
         frame.moveCenter(screen->availableGeometry().center());
         m_window->move(frame.topLeft());
     }
+    installEditingMenus(*m_window, *m_model);
     installStandardMenus(*m_window, automation);
     present(m_window.get());
 

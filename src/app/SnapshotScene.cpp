@@ -2,11 +2,14 @@
 
 #include "app/TaskScene.h"
 #include "model/AppModel.h"
+#include "settings/SettingsTransfer.h"
 #include "shell/widgets/MainWindow.h"
 
+#include <QFile>
 #include <QProcessEnvironment>
 #include <QTimer>
 #include <cmath>
+#include <cstdio>
 
 SnapshotScene::Env SnapshotScene::environment()
 {
@@ -52,10 +55,39 @@ std::optional<EventInfo> SnapshotScene::findEvent(const AppModel& model, const Q
     return std::nullopt;
 }
 
+void SnapshotScene::runTransfer(AppModel& model, const Env& env)
+{
+    // Each step prints one "transfer: " line with what the user would have read.
+    const auto print = [](const QString& text) {
+        std::fputs(QString(QStringLiteral("transfer: ") + text + QLatin1Char('\n')).toUtf8().constData(), stdout);
+        std::fflush(stdout);
+    };
+    if (env.contains(QStringLiteral("PLENNA_EXPORT")))
+        print(model.exportSettings(env.value(QStringLiteral("PLENNA_EXPORT"))).text);
+    if (!env.contains(QStringLiteral("PLENNA_IMPORT")) ||
+        env.value(QStringLiteral("PLENNA_REAL")) == QLatin1String("1"))
+        return;
+    QFile file(env.value(QStringLiteral("PLENNA_IMPORT")));
+    // An export is small: anything bigger is not one.
+    constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.read(kMaxBytes + 1) : QByteArray();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError || bytes.size() > kMaxBytes) {
+        print(QStringLiteral("ファイルを開けません"));
+        return;
+    }
+    const auto decoded = SettingsTransfer::decode(bytes);
+    if (const auto* problem = std::get_if<SettingsTransfer::Problem>(&decoded))
+        print(problem->description());
+    else
+        print(model.importSettings(std::get<SettingsTransfer::Imported>(decoded)).text);
+}
+
 void SnapshotScene::runIfRequested(AppModel& model, MainWindow& window, const Env& env, std::function<void()> capture)
 {
     if (!env.contains(QStringLiteral("PLENNA_SNAPSHOT")))
         return;
+
+    runTransfer(model, env);
 
     if (const auto mode = ViewModes::fromRaw(env.value(QStringLiteral("PLENNA_VIEW"))))
         model.setViewMode(*mode);

@@ -27,6 +27,10 @@ public:
     /// The first loaded occurrence whose title is exactly `title`.
     static std::optional<EventInfo> findEvent(const AppModel& model, const QString& title);
 
+    /// PLENNA_EXPORT writes an export to the path; PLENNA_IMPORT (demo data only) imports the file at the path.
+    /// Each prints a "transfer: " line with the result.
+    static void runTransfer(AppModel& model, const Env& env);
+
     /// Applies the scene's steps and schedules `capture` after the delay. Does nothing outside automation mode
     /// (PLENNA_SNAPSHOT absent from `env`).
     static void runIfRequested(AppModel& model, MainWindow& window, const Env& env, std::function<void()> capture);

@@ -474,7 +474,9 @@ public:
     /// Undoes the newest entry; nothing when there is none.
     void undoLast();
     /// Redoes the newest undone entry; nothing when there is none.
-    void redo();
+    void redoLast();
+    bool canUndo() const { return !m_history.undoStack().isEmpty(); }
+    bool canRedo() const { return !m_history.redoStack().isEmpty(); }
     /// Runs a task change and, when it worked, records it with a done line (or the run's failure line) carrying
     /// the entry's key; a failure shows "タスクを変更できませんでした: %@" and records nothing.
     void runTaskChange(const QString& text, TaskChangeOp op) override;
@@ -498,6 +500,8 @@ public:
     void replaceSettings(const AppSettings& settings);
 
 Q_SIGNALS:
+    /// Either stack of the undo history changed.
+    void undoHistoryChanged();
     void accessChanged();
     void calendarsChanged();
     void eventsChanged();

@@ -25,12 +25,15 @@ QString describe(const std::exception& error)
 
 QString AppModel::pushUndo(const UndoAction& action)
 {
-    return m_history.record(action);
+    const QString key = m_history.record(action);
+    Q_EMIT undoHistoryChanged();
+    return key;
 }
 
 void AppModel::clearUndo()
 {
     m_history.clear();
+    Q_EMIT undoHistoryChanged();
 }
 
 void AppModel::undo(const QString& key)
@@ -45,7 +48,7 @@ void AppModel::undoLast()
         undo(m_history.undoStack().last().key);
 }
 
-void AppModel::redo()
+void AppModel::redoLast()
 {
     UndoPerformer performer(source(), [this](const SettingsUndo& entry) { return swapSettings(entry); });
     applyUndoRun(m_history.redo(performer));
@@ -53,6 +56,7 @@ void AppModel::redo()
 
 void AppModel::applyUndoRun(const UndoRun& run)
 {
+    Q_EMIT undoHistoryChanged();
     if (run.task) {
         runTaskReversal(*run.task);
         return;
@@ -102,6 +106,7 @@ void AppModel::runTaskReversal(const TaskReversalTicket& ticket)
     if (!writer) {
         showUndoLine(m_history.finishTask(
             ticket, TaskReversalResult{{}, {}, TaskError::of(TaskError::Kind::NotConnected).text, {}}));
+        Q_EMIT undoHistoryChanged();
         return;
     }
     const QPointer<AppModel> self(this);
@@ -122,6 +127,7 @@ void AppModel::runTaskReversal(const TaskReversalTicket& ticket)
         }
         // Task changes do not touch the events: nothing is reloaded.
         self->showUndoLine(self->m_history.finishTask(ticket, ended));
+        Q_EMIT self->undoHistoryChanged();
     });
 }
 

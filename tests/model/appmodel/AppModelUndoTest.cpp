@@ -79,7 +79,7 @@ TEST_F(AppModelUndo, ImportReplacesEverythingAndOneUndoPutsItBack)
     EXPECT_EQ(flashText(), QStringLiteral("取り消しました（設定の読み込み）"));
     EXPECT_EQ(bytesOf(setsPath()), changed);
     EXPECT_EQ(m_model->local().textSize, LocalPrefs::TextSize::Large);
-    m_model->redo();
+    m_model->redoLast();
     EXPECT_EQ(flashText(), QStringLiteral("やり直しました（設定の読み込み）"));
     EXPECT_EQ(bytesOf(setsPath()), original);
 
@@ -136,7 +136,7 @@ TEST_F(AppModelUndo, UndoOfAnAddedEventClearsItsSelectionAndReloads)
     for (const EventInfo& e : m_model->events())
         EXPECT_NE(e.eventID, id);
 
-    m_model->redo();
+    m_model->redoLast();
     EXPECT_EQ(flashText(), QStringLiteral("やり直しました（打ち合わせを復元しました）"));
     EXPECT_TRUE(m_model->flash()->undoEventID);
 }

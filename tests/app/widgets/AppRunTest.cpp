@@ -189,3 +189,34 @@ TEST_F(AppRun, FailedCapturesSayTheyFailed)
 }
 
 } // namespace
+
+TEST_F(AppRun, SettingsExportAndImportPrintTheirLines)
+{
+    const QString exported = path(QStringLiteral("settings.json"));
+    const QString png = path(QStringLiteral("transfer.png"));
+    const AppOutput out = run({{QStringLiteral("PLENNA_SNAPSHOT"), png}, {QStringLiteral("PLENNA_EXPORT"), exported}});
+    EXPECT_TRUE(out.has(QStringLiteral("transfer: 設定を書き出しました: settings.json")))
+        << out.lines.join(u'\n').toStdString();
+
+    const QString other = path(QStringLiteral("other.json"));
+    QFile file(other);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\"kind\": 5}");
+    file.close();
+    struct Case {
+        QString file;
+        QString line;
+    };
+    const Case cases[] = {
+        {exported, QStringLiteral("transfer: 設定を読み込みました（セット 0件・テンプレート 0件）")},
+        {other,
+         QStringLiteral(
+             "transfer: Plennaの設定のファイルではありません（「設定を書き出す…」で作ったファイルを選択してくだ"
+             "さい）")},
+        {path(QStringLiteral("missing.json")), QStringLiteral("transfer: ファイルを開けません")},
+    };
+    for (const Case& c : cases) {
+        const AppOutput in = run({{QStringLiteral("PLENNA_SNAPSHOT"), png}, {QStringLiteral("PLENNA_IMPORT"), c.file}});
+        EXPECT_TRUE(in.has(c.line)) << in.lines.join(u'\n').toStdString();
+    }
+}

@@ -33,7 +33,7 @@ void runStep(AppModel& model, const QString& step)
         return;
     }
     if (step == QLatin1String("redo")) {
-        model.redo();
+        model.redoLast();
         return;
     }
     const auto tasks = std::dynamic_pointer_cast<TasksModel>(model.taskWriter().lock());

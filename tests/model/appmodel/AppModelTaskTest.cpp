@@ -54,7 +54,7 @@ TEST_F(AppModelTasks, ActionsShowTheirLinesAndUndoThroughTheHistory)
     model->undo(*model->flash()->undoEventID);
     settle();
     EXPECT_EQ(line(), QStringLiteral("取り消しました（見積書を送る を未完了に）"));
-    model->redo();
+    model->redoLast();
     settle();
     EXPECT_EQ(line(), QStringLiteral("やり直しました（見積書を送る を完了に）"));
 

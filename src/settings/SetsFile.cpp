@@ -15,8 +15,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -166,21 +169,35 @@ QMap<QString, QString> SetsFile::processEnvironment()
 
 SetsFile::LoadResult SetsFile::load(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return AppSettings();
-    if (info.size() <= 0)
+    // Only a path where no file can be (nothing there, or a file where a folder of the path should be) is a first
+    // start. Anything else that cannot be read (a loop of links, a folder, a device or pipe, a file or folder
+    // without permission) is refused like a damaged file, so nothing that is there is ever written over; reading a
+    // pipe or a device could also block or never end.
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(path);
+    if (::stat(name.constData(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return AppSettings();
+        return LoadError::broken(QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    if (S_ISDIR(st.st_mode))
+        return LoadError::broken(QStringLiteral("%1 is a folder").arg(path));
+    if (!S_ISREG(st.st_mode))
+        return LoadError::broken(QStringLiteral("%1 is not a regular file").arg(path));
+    if (st.st_size <= 0)
         return LoadError::stub(path);
 
-    if (info.isDir())
-        return LoadError::broken(QStringLiteral("%1 is a folder").arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return LoadError::broken(file.errorString());
+        return LoadError::broken(QStringLiteral("%1: %2").arg(path, file.errorString()));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return LoadError::broken(file.errorString());
+        return LoadError::broken(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    return read(bytes);
+}
 
+SetsFile::LoadResult SetsFile::read(const QByteArray& bytes)
+{
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError)
@@ -237,11 +254,9 @@ QByteArray SetsFile::encode(const AppSettings& settings)
 void SetsFile::save(const AppSettings& settings, const QString& path)
 {
     // A file that cannot be read as settings holds something the user or a newer copy of the app still needs.
-    if (QFileInfo::exists(path)) {
-        const LoadResult current = load(path);
-        if (const LoadError* error = std::get_if<LoadError>(&current))
-            throw SaveError(error->description());
-    }
+    const LoadResult current = load(path);
+    if (const LoadError* error = std::get_if<LoadError>(&current))
+        throw SaveError(error->description());
 
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))

@@ -80,8 +80,11 @@ public:
     /// The process environment as a map, for defaultPath().
     static QMap<QString, QString> processEnvironment();
 
-    /// Never writes. A missing file gives empty settings.
+    /// Never writes. A path that names nothing gives empty settings (a first start); anything there that is not a
+    /// readable regular file is refused as broken, with the reason.
     static LoadResult load(const QString& path);
+    /// The settings in a file's bytes (a non-empty file's; load() tells an empty one apart).
+    static LoadResult read(const QByteArray& bytes);
     /// Writes atomically (indented, sorted members, raw UTF-8, "/" unescaped) after creating the folder. Throws
     /// SaveError when that fails, and also when the file now at the path is one load() refuses; then nothing is
     /// written.

@@ -246,6 +246,38 @@ TEST_F(SetsFileTest, ProblemFilesAreNeverWrittenOver)
     EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
+TEST_F(SetsFileTest, PathsThatAreNoReadableFileAreRefusedWithTheirReason)
+{
+    // A loop of links once read as a first start and was then replaced by fresh settings; a pipe would block the
+    // read. Each is refused by name and left as it is.
+    const QString loop = path(QStringLiteral("loop.json"));
+    ASSERT_TRUE(QFile::link(loop, loop));
+    const QString fifo = path(QStringLiteral("fifo.json"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    writeAll(path(), "{\"version\":6,\"sets\":[]}");
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {loop, "symbolic links"},
+        {fifo, "not a regular file"},
+        {QStringLiteral("/dev/null"), "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const SetsFile::LoadResult r = SetsFile::load(c.path);
+        ASSERT_TRUE(std::holds_alternative<SetsFile::LoadError>(r));
+        const SetsFile::LoadError& error = std::get<SetsFile::LoadError>(r);
+        EXPECT_EQ(error.kind(), SetsFile::LoadError::Kind::Broken);
+        EXPECT_TRUE(error.detail().contains(c.path));
+        EXPECT_TRUE(error.detail().contains(QLatin1String(c.reason))) << error.detail().toStdString();
+        EXPECT_THROW(SetsFile::save(fullSettings(), c.path), SetsFile::SaveError);
+    }
+    EXPECT_TRUE(QFileInfo(loop).isSymLink());
+    EXPECT_EQ(QFileInfo(fifo).isFile(), false);
+    EXPECT_EQ(readAll(path()), QByteArray("{\"version\":6,\"sets\":[]}"));
+}
+
 TEST_F(SetsFileTest, GoodFileIsReplacedAtomically)
 {
     SetsFile::save(AppSettings(), path());

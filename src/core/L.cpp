@@ -4,22 +4,21 @@
 
 #include <QDir>
 #include <QTranslator>
-#include <mutex>
 
 namespace {
 
 // The tables of the interface language, one per area (":/i18n/<area>_<lang>.qm"); none when the interface is
-// Japanese (the keys are the texts).
+// Japanese (the keys are the texts). They live as long as the process, since a lookup may come at any time until
+// it ends; held through a pointer, so a leak checker sees them as still in use.
 const QList<QTranslator*>& tables()
 {
-    static QList<QTranslator*> translators;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (AppLocale::isJapanese())
-            return;
-        translators = loadTables(AppLocale::interfaceLanguage());
-    });
-    return translators;
+    static const QList<QTranslator*>* const translators = [] {
+        auto* list = new QList<QTranslator*>;
+        if (!AppLocale::isJapanese())
+            *list = loadTables(AppLocale::interfaceLanguage());
+        return list;
+    }();
+    return *translators;
 }
 
 // The position and length of the next numbered placeholder "%N$@" at or after `from`; -1 when none.

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,7 @@ TEST(PermissionKinds, RawValuesAndTexts)
     const QList<QTranslator*> en = loadTables(QStringLiteral("en"));
     EXPECT_EQ(translate(en, QStringLiteral("連絡先")), QStringLiteral("Contacts"));
     EXPECT_EQ(translate(en, QStringLiteral("（名称未設定）")), QStringLiteral("(Untitled)"));
+    qDeleteAll(en);
 }
 
 TEST(Permissions, RefreshPublishesChangesAndCallsBackOnlyAfterTheFirst)

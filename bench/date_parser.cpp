@@ -8,6 +8,7 @@
 
 #include <QStringList>
 
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -134,9 +135,37 @@ void BM_ParseEnglish(benchmark::State& state)
     parseLines(state, static_cast<int>(DateParser::Language::English));
 }
 
+// A pasted line of the given length made of runs of unusual blanks (vertical tab, NEL, line separator, em space,
+// no-break space) between pieces that look like the start of a date or a time; each run defeats a different shortcut.
+QString hostileLine(int length)
+{
+    static const char16_t blanks[] = {u'\v', u'\u0085', u'\u2028', u'\u2003', u'\u00A0', u'\u3000', u'\t'};
+    static const char* const pieces[] = {"15", "時", "3pm", "明日", "at", "6/", "-", "〜", "午後", "from", "12:"};
+    QString line;
+    for (int i = 0; line.size() < length; ++i) {
+        for (int k = 0; k < 40 + i % 23; ++k)
+            line += QChar(blanks[(i + k * 3) % std::size(blanks)]);
+        line += QString::fromUtf8(pieces[i % std::size(pieces)]);
+    }
+    line.truncate(length);
+    return line;
+}
+
+void BM_HostileBlanks(benchmark::State& state)
+{
+    const AppCalendar calendar(2, QStringLiteral("Asia/Tokyo"));
+    const Instant now = calendar.date(2025, 6, 11, 10, 0);
+    const QString line = hostileLine(static_cast<int>(state.range(0)));
+    const auto language = static_cast<DateParser::Language>(state.range(1));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DateParser::parse(line, now, calendar, language));
+    state.SetLabel(state.range(1) == 0 ? "Japanese" : "English");
+}
+
 BENCHMARK(BM_ParseMixed);
 BENCHMARK(BM_ParseJapanese);
 BENCHMARK(BM_ParseEnglish);
+BENCHMARK(BM_HostileBlanks)->ArgsProduct({{800, 2000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "input/CachedRegex.h"
 
+#include "input/ParseBudget.h"
+
 #include <atomic>
 #include <vector>
 
@@ -16,6 +18,20 @@ thread_local std::vector<std::unique_ptr<icu::RegexMatcher>> t_matchers;
 // through and stops the quadratic cases (long runs of white space before a failing tail) long before they hurt.
 // An attempt that runs out finds nothing.
 constexpr int32_t kStepBudget = 300;
+
+// Called by the engine every tick of a search: the tick is drawn from the line's budget, if a parse runs one.
+UBool onTick(const void*, int32_t)
+{
+    ParseBudget* budget = ParseBudget::current();
+    return !budget || budget->tick();
+}
+
+// Whether the line's budget allows one more attempt (always, outside a parse).
+bool mayAttempt()
+{
+    ParseBudget* budget = ParseBudget::current();
+    return !budget || budget->startAttempt();
+}
 
 } // namespace
 
@@ -64,6 +80,7 @@ icu::RegexMatcher* CachedRegex::matcher() const
             return nullptr;
         }
         m->setTimeLimit(kStepBudget, status);
+        m->setMatchCallback(&onTick, nullptr, status);
     }
     return m.get();
 }
@@ -122,7 +139,7 @@ std::optional<CachedRegex::Match> CachedRegex::search(QStringView text,
         return r;
     };
     if (!m_filter) {
-        while (m->find(status) && U_SUCCESS(status)) {
+        while (mayAttempt() && m->find(status) && U_SUCCESS(status)) {
             const Match r = take(static_cast<int>(m->start(status)), static_cast<int>(m->end(status)));
             if (U_FAILURE(status))
                 return std::nullopt;
@@ -134,6 +151,8 @@ std::optional<CachedRegex::Match> CachedRegex::search(QStringView text,
     // The same matches as find() gives, left to right, trying only the candidates; after a refused match the
     // search goes on at its end, as find() does.
     while (pos < n) {
+        if (!mayAttempt())
+            return std::nullopt;
         const bool matched = m->lookingAt(pos, status);
         if (U_FAILURE(status))
             return std::nullopt;
@@ -161,7 +180,7 @@ std::optional<CachedRegex::Match> CachedRegex::matchAt(QStringView text, qsizety
     const icu::UnicodeString input(false, s, static_cast<int32_t>(text.size()));
     m->reset(input);
     UErrorCode status = U_ZERO_ERROR;
-    if (!m->lookingAt(pos, status) || U_FAILURE(status))
+    if (!mayAttempt() || !m->lookingAt(pos, status) || U_FAILURE(status))
         return std::nullopt;
     Match r;
     r.m_text = text;

@@ -17,7 +17,8 @@
 /// than the searches. Give every instance static storage (a function-local static is the usual place): the
 /// per-thread matchers refer to the compiled pattern for the life of the thread. A pattern that does not compile
 /// never matches. Every attempt runs under a step budget, so a hostile line ends the search instead of
-/// backtracking for minutes; an attempt that runs out of budget finds nothing.
+/// backtracking for minutes; an attempt that runs out of budget finds nothing. Inside a parse, every search also
+/// draws on the line's ParseBudget.
 class CachedRegex {
 public:
     static constexpr int kMaxGroups = 12;

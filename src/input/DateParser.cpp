@@ -3,6 +3,7 @@
 #include "input/CachedRegex.h"
 #include "input/EnglishDateParser.h"
 #include "input/MatchStart.h"
+#include "input/ParseBudget.h"
 #include "input/ParseState.h"
 
 #include <algorithm>
@@ -50,10 +51,8 @@ bool hourFollows(const char16_t* s, qsizetype n, qsizetype q, bool range)
         const char16_t c = s[k];
         if (c == u'-' || c == u'〜' || c == u'~' || c == u'か')
             return true;
-        if (c < 0x80 ? !(c == ' ' || (c >= 0x09 && c <= 0x0D)) : !space(s, k))
+        if (!blank(c))
             return false;
-        if (c >= 0x80)
-            return true;
     }
     return false;
 }
@@ -66,17 +65,12 @@ bool timeStartFor(const char16_t* s, qsizetype n, qsizetype p, bool range)
     if (space(s, k)) {
         if (afterSpace(s, k))
             return false;
-        k = skipAsciiSpace(s, n, k);
-        if (k < n && s[k] >= 0x80 && space(s, k))
-            return true;
+        k = skipSpace(s, n, k);
     }
     if (k < n && s[k] == u'午') {
         if (k + 1 >= n || (s[k + 1] != u'前' && s[k + 1] != u'後'))
             return false;
-        const qsizetype h = skipAsciiSpace(s, n, k + 2);
-        if (h < n && s[h] >= 0x80 && space(s, h))
-            return true;
-        return hourFollows(s, n, h, range);
+        return hourFollows(s, n, skipSpace(s, n, k + 2), range);
     }
     if (k == p && afterDigit(s, p))
         return false;
@@ -410,9 +404,40 @@ void collectJapaneseDates(ParseState& st, const JapanesePatterns& p)
 
 ParsedEvent DateParser::parse(const QString& text, Instant now, const AppCalendar& calendar, Language language)
 {
-    if (language == Language::English)
-        return EnglishDateParser::parse(text, now, calendar);
-    return parseJapanese(text, now, calendar);
+    // One budget for the whole line, unless a caller already runs one (a test that reads what the line cost).
+    std::optional<ParseBudget> budget;
+    if (!ParseBudget::current())
+        budget.emplace();
+    const auto parseHead = [&](const QString& head) {
+        return language == Language::English ? EnglishDateParser::parse(head, now, calendar)
+                                             : parseJapanese(head, now, calendar);
+    };
+    const qsizetype cut = titleOnlyFrom(text);
+    if (cut >= text.size())
+        return parseHead(text);
+    // A pasted page: what lies beyond the first kParsedLength characters is title only, in order after the rest.
+    ParsedEvent event = parseHead(text.left(cut));
+    const QString rest = ParseState::joinWords(normalize(text.mid(cut)));
+    const bool wordSplit = !MatchStart::blank(text.at(cut - 1).unicode()) && !MatchStart::blank(text.at(cut).unicode());
+    if (event.title.isEmpty() || rest.isEmpty() || wordSplit)
+        event.title += rest;
+    else
+        event.title += QLatin1Char(' ') + rest;
+    return event;
+}
+
+qsizetype DateParser::titleOnlyFrom(const QString& text)
+{
+    if (text.size() <= kParsedLength)
+        return text.size();
+    // At the last blank within the limit, so no word is cut in two; else at the limit itself, never inside a
+    // surrogate pair.
+    const char16_t* s = reinterpret_cast<const char16_t*>(text.utf16());
+    for (qsizetype i = kParsedLength; i > kParsedLength / 2; --i) {
+        if (MatchStart::blank(s[i]))
+            return i;
+    }
+    return QChar::isLowSurrogate(s[kParsedLength]) ? kParsedLength - 1 : kParsedLength;
 }
 
 ParsedEvent DateParser::parseJapanese(const QString& text, Instant now, const AppCalendar& calendar)
@@ -441,19 +466,34 @@ ParsedEvent DateParser::parseJapanese(const QString& text, Instant now, const Ap
 
 QString DateParser::normalize(const QString& text)
 {
-    const auto needsChange = [](char16_t u) { return u == 0x3000 || (u >= 0xFF01 && u <= 0xFF5E); };
-    const auto first = std::find_if(text.begin(), text.end(), [&](QChar c) { return needsChange(c.unicode()); });
-    if (first == text.end())
+    const auto needsChange = [](const QChar* c, const QChar* begin) {
+        const char16_t u = c->unicode();
+        return (u >= 0xFF01 && u <= 0xFF5E) || (MatchStart::blank(u) && (u != ' ' || (c != begin && c[-1] == ' ')));
+    };
+    const QChar* begin = text.constData();
+    const QChar* end = begin + text.size();
+    const QChar* first = begin;
+    while (first != end && !needsChange(first, begin))
+        ++first;
+    if (first == end)
         return text;
-    QString out = text;
-    for (qsizetype i = first - text.begin(); i < out.size(); ++i) {
-        const char16_t u = out.at(i).unicode();
-        if (u == 0xFF5E)
-            out[i] = QChar(0x301C);
-        else if (u >= 0xFF01 && u <= 0xFF5D)
-            out[i] = QChar(static_cast<char16_t>(u - 0xFEE0));
-        else if (u == 0x3000)
-            out[i] = QLatin1Char(' ');
+    // Every run of blanks becomes one space: the patterns see one kind of blank, and no run is long enough for a
+    // search to try each way of dividing it.
+    QString out;
+    out.reserve(text.size());
+    out.append(begin, first - begin);
+    for (const QChar* c = first; c != end; ++c) {
+        const char16_t u = c->unicode();
+        if (MatchStart::blank(u)) {
+            if (out.isEmpty() || out.back() != QLatin1Char(' '))
+                out += QLatin1Char(' ');
+        } else if (u == 0xFF5E) {
+            out += QChar(0x301C);
+        } else if (u >= 0xFF01 && u <= 0xFF5D) {
+            out += QChar(static_cast<char16_t>(u - 0xFEE0));
+        } else {
+            out += *c;
+        }
     }
     return out;
 }

@@ -25,13 +25,18 @@ public:
 
     /// Length of a timed result whose end is missing or not after its start, in seconds.
     static constexpr double kDefaultDuration = 3600;
+    /// The characters of a line that the rules read; the rest of a longer line is title only. A quick-input line
+    /// is a few dozen characters; this keeps the cost of a pasted page that of a long line.
+    static constexpr qsizetype kParsedLength = 1000;
 
     /// `now` is the model's clock reading and `calendar` the model's calendar (its zone decides the days, its
-    /// first weekday where a week begins).
+    /// first weekday where a week begins). The searches of one line draw on one ParseBudget, so any line ends in
+    /// a bounded number of steps.
     static ParsedEvent
     parse(const QString& text, Instant now, const AppCalendar& calendar, Language language = Language::Japanese);
 
-    /// Full-width ASCII forms become ASCII, the full-width tilde becomes "〜", the ideographic space a space.
+    /// Full-width ASCII forms become ASCII, the full-width tilde becomes "〜", and every run of blanks (tabs, line
+    /// breaks, the ideographic space and every other Unicode blank) one space.
     static QString normalize(const QString& text);
 
     /// Day helpers. None rolls an impossible date into the next month: they give nothing instead.
@@ -49,6 +54,10 @@ public:
 
     /// Every pattern of the Japanese rule set (they are compiled once, on first use).
     static QList<const CachedRegex*> patterns();
+
+    /// Where the title-only rest of a line begins: its length when it is within kParsedLength; else the last blank
+    /// within the limit (or the limit, when there is none in its second half).
+    static qsizetype titleOnlyFrom(const QString& text);
 
 private:
     static ParsedEvent parseJapanese(const QString& text, Instant now, const AppCalendar& calendar);

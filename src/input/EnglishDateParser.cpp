@@ -67,9 +67,7 @@ template <typename Next> bool spaceThen(const char16_t* s, qsizetype n, qsizetyp
         return true;
     if (k < 0)
         return false;
-    if (k < n && s[k] >= 0x80)
-        return true;
-    const qsizetype after = skipAsciiSpace(s, n, k);
+    const qsizetype after = skipSpace(s, n, k);
     if (after == k)
         return false;
     if (after < n && s[after] >= 0x80)

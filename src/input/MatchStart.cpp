@@ -26,12 +26,17 @@ bool digit(const char16_t* s, qsizetype pos)
     return isSurrogate(c) || u_isdigit(c);
 }
 
-bool space(const char16_t* s, qsizetype pos)
+bool blank(char16_t c)
 {
-    const char16_t c = s[pos];
     if (c < 0x80)
         return c == ' ' || (c >= 0x09 && c <= 0x0D);
-    return isSurrogate(c) || u_isUWhiteSpace(c) || u_isJavaSpaceChar(c);
+    // No character outside the first plane is a blank, so half a surrogate pair never is one.
+    return u_isUWhiteSpace(c);
+}
+
+bool space(const char16_t* s, qsizetype pos)
+{
+    return blank(s[pos]);
 }
 
 bool after(const char16_t* s, qsizetype pos, std::string_view set)
@@ -49,8 +54,7 @@ bool afterDigit(const char16_t* s, qsizetype pos)
 
 bool afterSpace(const char16_t* s, qsizetype pos)
 {
-    // Only the white space every definition of `\s` agrees on.
-    return after(s, pos, " \t\n\f\r");
+    return pos > 0 && blank(s[pos - 1]);
 }
 
 bool wordStart(const char16_t* s, qsizetype pos)
@@ -72,9 +76,9 @@ bool wordIn(const char16_t* s, qsizetype pos, std::string_view lowerSet)
     return letterIn(s, pos, lowerSet) && wordStart(s, pos);
 }
 
-qsizetype skipAsciiSpace(const char16_t* s, qsizetype n, qsizetype pos)
+qsizetype skipSpace(const char16_t* s, qsizetype n, qsizetype pos)
 {
-    while (pos < n && (s[pos] == ' ' || (s[pos] >= 0x09 && s[pos] <= 0x0D)))
+    while (pos < n && blank(s[pos]))
         ++pos;
     return pos;
 }

@@ -11,15 +11,19 @@
 /// yes, so a filter built from them never skips a position where a match begins.
 namespace MatchStart {
 
+/// The one definition of a blank: Unicode's White_Space, which is exactly what the patterns' `\s` matches (a test
+/// holds the two together for every character). The parser folds every blank to a space before it searches.
+bool blank(char16_t c);
+
 /// Could `\d` match here?
 bool digit(const char16_t* s, qsizetype pos);
-/// Could `\s` match here?
+/// Does `\s` match here?
 bool space(const char16_t* s, qsizetype pos);
 /// The character before `pos` is surely one of the ASCII characters in `set` (false at the start).
 bool after(const char16_t* s, qsizetype pos, std::string_view set);
 /// The character before `pos` is surely an ASCII digit.
 bool afterDigit(const char16_t* s, qsizetype pos);
-/// The character before `pos` is surely white space that `\s` matches.
+/// The character before `pos` is a blank.
 bool afterSpace(const char16_t* s, qsizetype pos);
 /// Could `\b` hold before a word character here: the character before is not surely an ASCII word character.
 bool wordStart(const char16_t* s, qsizetype pos);
@@ -27,8 +31,8 @@ bool wordStart(const char16_t* s, qsizetype pos);
 bool letterIn(const char16_t* s, qsizetype pos, std::string_view lowerSet);
 /// `letterIn` at a possible word start.
 bool wordIn(const char16_t* s, qsizetype pos, std::string_view lowerSet);
-/// Skips ASCII white space from `pos`; stops at anything else (the end included).
-qsizetype skipAsciiSpace(const char16_t* s, qsizetype n, qsizetype pos);
+/// Skips blanks from `pos`; stops at anything else (the end included).
+qsizetype skipSpace(const char16_t* s, qsizetype n, qsizetype pos);
 /// Skips ASCII digits from `pos`.
 qsizetype skipAsciiDigits(const char16_t* s, qsizetype n, qsizetype pos);
 /// The answer of skipWord() when a character outside ASCII stands where a letter of a word was looked for: a

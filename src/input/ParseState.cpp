@@ -59,6 +59,11 @@ void ParseState::cutLocation(const CachedRegex& pattern)
 
 QString ParseState::words() const
 {
+    return joinWords(text);
+}
+
+QString ParseState::joinWords(const QString& text)
+{
     QString out;
     out.reserve(text.size());
     qsizetype i = 0;

@@ -49,6 +49,8 @@ struct ParseState {
     void cutLocation(const CachedRegex& pattern);
     /// The remaining words, split at the space character only and joined by single spaces.
     QString words() const;
+    /// The words of `text`, as words() gives them.
+    static QString joinWords(const QString& text);
     ParsedEvent assemble(const QString& title, const std::optional<Hit>& hit) const;
 
     /// Whether the text holds a decimal digit of any script (what "\\d" matches). The rules test such cheap

@@ -3,10 +3,14 @@
 #include "input/CalendarDay.h"
 #include "input/DateParser.h"
 #include "input/EnglishDateParser.h"
+#include "input/MatchStart.h"
+#include "input/ParseBudget.h"
+#include "input/ParseState.h"
 #include "support/ZoneGuard.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <random>
 #include <thread>
@@ -158,7 +162,9 @@ TEST(DateParserRobustness, EnglishTitleCleanUpMatchesThePlainLoop)
         const QString title = parts.join(QLatin1Char(' '));
         const ParsedEvent p =
             DateParser::parse(title + QStringLiteral(" tomorrow"), now, cal, DateParser::Language::English);
-        ASSERT_EQ(p.title, plainLoop(title)) << "title '" << title.toStdString() << "'";
+        // The parse reads the line with its blanks folded into single spaces; so does the loop.
+        ASSERT_EQ(p.title, plainLoop(ParseState::joinWords(DateParser::normalize(title))))
+            << "title '" << title.toStdString() << "'";
     }
 }
 
@@ -212,6 +218,116 @@ TEST(DateParserRobustness, HostileLinesNeverBreakTheParse)
         for (const DateParser::Language language : kLanguages)
             expectSound(DateParser::parse(line, now, cal, language), line);
     }
+}
+
+TEST(DateParserRobustness, ChecksAndPatternsShareOneDefinitionOfABlank)
+{
+    // A start filter that knew fewer blanks than "\\s" once let a search start at every character of a run of
+    // unusual blanks, and the line took seconds. Every character of the first plane, both ways.
+    static const CachedRegex blankPattern(u"\\s");
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        const QString one(QChar(static_cast<char16_t>(c)));
+        ASSERT_EQ(blankPattern.matchAt(one, 0).has_value(), MatchStart::blank(static_cast<char16_t>(c)))
+            << "U+" << QString::number(c, 16).toStdString();
+    }
+    EXPECT_EQ(DateParser::normalize(QStringLiteral("a\v\u0085\u2028\u2003 \tb\u3000\u00A0c")), u"a b c");
+}
+
+namespace {
+
+// A pasted line of runs of unusual blanks between pieces that look like the start of a date or a time.
+QString mixedBlankLine(int length)
+{
+    static const char16_t blanks[] = {u'\v', u'\u0085', u'\u2028', u'\u2003', u'\u00A0', u'\u3000', u'\t', u' '};
+    const QStringList pieces = {QStringLiteral("15"),
+                                QStringLiteral("時"),
+                                QStringLiteral("3pm"),
+                                QStringLiteral("明日"),
+                                QStringLiteral("at"),
+                                QStringLiteral("6/"),
+                                QStringLiteral("-"),
+                                QStringLiteral("〜"),
+                                QStringLiteral("午後"),
+                                QStringLiteral("from"),
+                                QStringLiteral("12:")};
+    QString line;
+    for (int i = 0; line.size() < length; ++i) {
+        for (int k = 0; k < 40 + i % 23; ++k)
+            line += QChar(blanks[(i + k * 3) % std::size(blanks)]);
+        line += pieces.at(i % pieces.size());
+    }
+    line.truncate(length);
+    return line;
+}
+
+} // namespace
+
+TEST(DateParserRobustness, HostileLinesStayFarWithinTheLineBudget)
+{
+    // The budget bounds what any line may cost; these lines, once slow, must not even come near it: the work is
+    // counted in engine steps, so the figure is the same on every machine.
+    ZoneGuard zone("Asia/Tokyo");
+    const AppCalendar cal(1);
+    const Instant now = cal.date(2025, 6, 11, 10, 0);
+    const QString run = repeat(QStringLiteral("\v\u0085\u2028\u2003"), 200);
+    const QString lines[] = {
+        mixedBlankLine(10000),
+        run,
+        QStringLiteral("at 3") + run + QStringLiteral("pm"),
+        QStringLiteral("15") + run + QStringLiteral("時"),
+        QStringLiteral("15") + QString(800, QLatin1Char(' ')) + QStringLiteral("時"),
+        QStringLiteral("from") + run + QStringLiteral("9") + run + QStringLiteral("-"),
+        QStringLiteral("1") + run + QStringLiteral("x"),
+    };
+    for (const QString& line : lines) {
+        for (const DateParser::Language language : kLanguages) {
+            const ParseBudget budget;
+            expectSound(DateParser::parse(line, now, cal, language), line);
+            EXPECT_EQ(budget.ticks(), 0) << line.size();
+            EXPECT_LT(budget.attempts(), ParseBudget::kMaxAttempts / 4) << line.size();
+        }
+    }
+}
+
+TEST(DateParserRobustness, ASpentBudgetLeavesTheRestOfTheLineAsTitle)
+{
+    ZoneGuard zone("Asia/Tokyo");
+    const AppCalendar cal(1);
+    const Instant now = cal.date(2025, 6, 11, 10, 0);
+    const ParseBudget none(0, 0);
+    const ParsedEvent p = DateParser::parse(QStringLiteral("明日15時 打ち合わせ @仙台"), now, cal);
+    expectSound(p, QStringLiteral("spent"));
+    EXPECT_EQ(p.title, u"明日15時 打ち合わせ @仙台");
+    EXPECT_FALSE(p.hasDate);
+    EXPECT_FALSE(p.hasTime);
+    EXPECT_EQ(none.attempts(), 0);
+}
+
+TEST(DateParserRobustness, BeyondTheParsedLengthTheLineIsTitleOnly)
+{
+    ZoneGuard zone("Asia/Tokyo");
+    const AppCalendar cal(1);
+    const Instant now = cal.date(2025, 6, 11, 10, 0);
+    const QString filler = repeat(QStringLiteral("資料 "), 600);
+    // The date in front is read; the one beyond the limit stays in the title, after everything before it.
+    const ParsedEvent front =
+        DateParser::parse(QStringLiteral("明日 ") + filler + QStringLiteral("明後日 15時"), now, cal);
+    EXPECT_TRUE(front.hasDate);
+    EXPECT_FALSE(front.hasTime);
+    EXPECT_EQ(front.start, cal.date(2025, 6, 12, 0, 0));
+    EXPECT_EQ(front.title, filler + QStringLiteral("明後日 15時"));
+    // A word longer than the limit is not cut in two.
+    const QString word(3000, QLatin1Char('x'));
+    const ParsedEvent whole = DateParser::parse(QStringLiteral("tomorrow ") + word, now, cal, kLanguages[1]);
+    EXPECT_TRUE(whole.hasDate);
+    EXPECT_EQ(whole.title, word);
+    EXPECT_EQ(DateParser::titleOnlyFrom(word), DateParser::kParsedLength);
+    // Nor a surrogate pair.
+    const QString faces = repeat(QString::fromUtf8("😀"), 1000);
+    EXPECT_EQ(DateParser::titleOnlyFrom(QStringLiteral("x") + faces), DateParser::kParsedLength - 1);
+    EXPECT_EQ(DateParser::parse(QStringLiteral("x") + faces, now, cal).title, QStringLiteral("x") + faces);
 }
 
 TEST(DateParserRobustness, RandomLinesGiveSoundResults)

@@ -92,7 +92,7 @@ TEST(EnglishDateParser, TimesAndTitles)
         {"Call Bob by tomorrow", "Call Bob", kTomorrow, kTomorrow},
         {"meet at the office at tomorrow", "meet at the office", kTomorrow, kTomorrow},
         {"to do list tomorrow", "do list", kTomorrow, kTomorrow},
-        {"Call Bob by\n tomorrow", "Call Bob\n", kTomorrow, kTomorrow}, // "$" holds before a final line break
+        {"Call Bob by\n tomorrow", "Call Bob", kTomorrow, kTomorrow}, // a line break is a blank like any other
         {"Gym at 6 tomorrow", "Gym", tomorrow(6), tomorrow(7)},
         {"Gym tomorrow", "Gym", kTomorrow, kTomorrow},
     };

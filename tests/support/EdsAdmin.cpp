@@ -7,7 +7,12 @@ using namespace Eds;
 
 namespace {
 
-Ref<ECalClient> client(const QString& calendarID, QString* error)
+ECalClientSourceType sourceType(EdsAdmin::Kind kind)
+{
+    return kind == EdsAdmin::Kind::Tasks ? E_CAL_CLIENT_SOURCE_TYPE_TASKS : E_CAL_CLIENT_SOURCE_TYPE_EVENTS;
+}
+
+Ref<ECalClient> client(const QString& calendarID, QString* error, EdsAdmin::Kind kind)
 {
     ESourceRegistry* reg = registry(error);
     if (!reg)
@@ -19,8 +24,7 @@ Ref<ECalClient> client(const QString& calendarID, QString* error)
         return {};
     }
     Error e;
-    EClient* c = e_cal_client_connect_sync(
-        src.get(), E_CAL_CLIENT_SOURCE_TYPE_EVENTS, static_cast<guint32>(-1), nullptr, e.out());
+    EClient* c = e_cal_client_connect_sync(src.get(), sourceType(kind), static_cast<guint32>(-1), nullptr, e.out());
     if (!c)
         *error = e.message();
     return Ref<ECalClient>(c ? E_CAL_CLIENT(c) : nullptr);
@@ -28,7 +32,7 @@ Ref<ECalClient> client(const QString& calendarID, QString* error)
 
 } // namespace
 
-QString EdsAdmin::createLocalCalendar(const QString& title)
+QString EdsAdmin::createLocalCalendar(const QString& title, Kind kind)
 {
     ESourceRegistry* reg = registry();
     if (!reg)
@@ -40,7 +44,8 @@ QString EdsAdmin::createLocalCalendar(const QString& title)
     const QByteArray name = title.toUtf8();
     e_source_set_display_name(src.get(), name.constData());
     e_source_set_parent(src.get(), "local-stub");
-    auto* ext = static_cast<ESourceBackend*>(e_source_get_extension(src.get(), E_SOURCE_EXTENSION_CALENDAR));
+    const char* extension = kind == Kind::Tasks ? E_SOURCE_EXTENSION_TASK_LIST : E_SOURCE_EXTENSION_CALENDAR;
+    auto* ext = static_cast<ESourceBackend*>(e_source_get_extension(src.get(), extension));
     e_source_backend_set_backend_name(ext, "local");
     const List list(g_list_append(nullptr, src.get()));
     const bool ok = e_source_registry_create_sources_sync(reg, list.get(), nullptr, e.out());
@@ -64,10 +69,10 @@ bool EdsAdmin::removeCalendar(const QString& calendarID)
     return e_source_remove_sync(src.get(), nullptr, e.out());
 }
 
-QString EdsAdmin::writeRaw(const QString& calendarID, const QString& ics)
+QString EdsAdmin::writeRaw(const QString& calendarID, const QString& ics, Kind kind)
 {
     QString error;
-    Ref<ECalClient> c = client(calendarID, &error);
+    Ref<ECalClient> c = client(calendarID, &error, kind);
     if (!c)
         return error;
     const QByteArray bytes = ics.toUtf8();
@@ -83,11 +88,12 @@ QString EdsAdmin::writeRaw(const QString& calendarID, const QString& ics)
         if (!e_cal_client_add_timezone_sync(c.get(), zone.get(), nullptr, e.out()))
             return e.message();
     }
+    const icalcomponent_kind wanted = kind == Kind::Tasks ? ICAL_VTODO_COMPONENT : ICAL_VEVENT_COMPONENT;
     SList list(g_object_unref);
-    for (icalcomponent* v = icalcomponent_get_first_component(cal.get(), ICAL_VEVENT_COMPONENT); v;
-         v = icalcomponent_get_next_component(cal.get(), ICAL_VEVENT_COMPONENT))
+    for (icalcomponent* v = icalcomponent_get_first_component(cal.get(), wanted); v;
+         v = icalcomponent_get_next_component(cal.get(), wanted))
         list.append(toGlib(v).release());
-    if (icalcomponent_isa(cal.get()) == ICAL_VEVENT_COMPONENT)
+    if (icalcomponent_isa(cal.get()) == wanted)
         list.append(toGlib(cal.get()).release());
     SList uids(g_free);
     if (!e_cal_client_create_objects_sync(c.get(), list.get(), E_CAL_OPERATION_FLAG_NONE, uids.out(), nullptr, e.out()))
@@ -95,10 +101,10 @@ QString EdsAdmin::writeRaw(const QString& calendarID, const QString& ics)
     return {};
 }
 
-QString EdsAdmin::removeRaw(const QString& calendarID, const QString& uid)
+QString EdsAdmin::removeRaw(const QString& calendarID, const QString& uid, Kind kind)
 {
     QString error;
-    Ref<ECalClient> c = client(calendarID, &error);
+    Ref<ECalClient> c = client(calendarID, &error, kind);
     if (!c)
         return error;
     Error e;
@@ -109,11 +115,11 @@ QString EdsAdmin::removeRaw(const QString& calendarID, const QString& uid)
     return {};
 }
 
-QStringList EdsAdmin::readRaw(const QString& calendarID, const QString& uid)
+QStringList EdsAdmin::readRaw(const QString& calendarID, const QString& uid, Kind kind)
 {
     QStringList out;
     QString error;
-    Ref<ECalClient> c = client(calendarID, &error);
+    Ref<ECalClient> c = client(calendarID, &error, kind);
     if (!c)
         return out;
     SList comps(g_object_unref);

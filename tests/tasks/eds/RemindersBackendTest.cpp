@@ -2,7 +2,7 @@
 #include "core/AppCalendar.h"
 #include "core/Edition.h"
 #include "permissions/Permissions.h"
-#include "tasks/eds/TaskListAdmin.h"
+#include "support/EdsAdmin.h"
 
 #include "support/WaitUntil.h"
 
@@ -23,6 +23,12 @@ template <typename T, typename Call> TaskResult<T> await(Call call)
     call([&](TaskResult<T> r) { out = std::move(r); });
     EXPECT_TRUE(waitUntil([&] { return out.has_value(); }));
     return out ? *out : TaskResult<T>(TaskError::store(QStringLiteral("no answer")));
+}
+
+/// The stored task of a UID as iCalendar text, empty when the list does not hold it.
+QString stored(const QString& listID, const QString& uid)
+{
+    return EdsAdmin::readRaw(listID, uid, EdsAdmin::Kind::Tasks).join(QString());
 }
 
 QString unique(const char* what)
@@ -52,7 +58,7 @@ protected:
     void TearDown() override
     {
         for (const QString& id : m_made)
-            TaskListAdmin::removeTaskList(id);
+            EdsAdmin::removeCalendar(id);
     }
 
     RemindersBackend& backend() { return *s_backend; }
@@ -74,7 +80,7 @@ protected:
     }
     QString makeList(const QString& title)
     {
-        const QString id = TaskListAdmin::createLocalTaskList(title);
+        const QString id = EdsAdmin::createLocalCalendar(title, EdsAdmin::Kind::Tasks);
         EXPECT_FALSE(id.isEmpty());
         m_made << id;
         // The backend connects a new list by itself once the registry has settled.
@@ -105,7 +111,7 @@ TEST_F(RemindersBackendTest, InsertUpdateCompleteReopenAndDeleteRoundTrip)
     EXPECT_FALSE(added.dueHasTime);
     EXPECT_FALSE(added.notes) << "empty notes are stored as none";
     EXPECT_TRUE(added.position.startsWith(QLatin1Char('0')));
-    QString raw = TaskListAdmin::readRaw(list, added.id);
+    QString raw = stored(list, added.id);
     EXPECT_TRUE(raw.contains(QStringLiteral("DUE;VALUE=DATE:20260929"))) << qPrintable(raw);
     EXPECT_FALSE(raw.contains(QStringLiteral("DESCRIPTION")));
     EXPECT_EQ(load(list)->tasks, QList<TaskItem>{added});
@@ -120,13 +126,13 @@ TEST_F(RemindersBackendTest, InsertUpdateCompleteReopenAndDeleteRoundTrip)
     EXPECT_EQ(updated.value().due, cal.date(2026, 9, 29, 15, 30));
     EXPECT_TRUE(updated.value().dueHasTime);
     EXPECT_EQ(updated.value().notes, QStringLiteral("至急"));
-    raw = TaskListAdmin::readRaw(list, added.id);
+    raw = stored(list, added.id);
     EXPECT_TRUE(raw.contains(QStringLiteral("DUE:20260929T153000\r\n"))) << qPrintable(raw);
 
     const TaskItem task = updated.value();
     ASSERT_TRUE(await<TaskDone>([&](auto reply) { backend().setCompleted(task, true, reply); }).ok());
     EXPECT_TRUE(load(list)->tasks.isEmpty()) << "completed tasks are not loaded";
-    raw = TaskListAdmin::readRaw(list, added.id);
+    raw = stored(list, added.id);
     EXPECT_TRUE(raw.contains(QStringLiteral("STATUS:COMPLETED")));
     EXPECT_TRUE(raw.contains(QStringLiteral("COMPLETED:")));
 
@@ -135,7 +141,7 @@ TEST_F(RemindersBackendTest, InsertUpdateCompleteReopenAndDeleteRoundTrip)
 
     ASSERT_TRUE(await<TaskDone>([&](auto reply) { backend().remove(task, reply); }).ok());
     EXPECT_TRUE(load(list)->tasks.isEmpty());
-    EXPECT_TRUE(TaskListAdmin::readRaw(list, added.id).isEmpty());
+    EXPECT_TRUE(stored(list, added.id).isEmpty());
     const auto again = await<TaskDone>([&](auto reply) { backend().remove(task, reply); });
     ASSERT_FALSE(again.ok());
     EXPECT_EQ(again.error().kind, TaskError::Kind::NotFound);
@@ -146,10 +152,11 @@ TEST_F(RemindersBackendTest, AnUnchangedDueKeepsWhatTheStoreHad)
     const AppCalendar cal;
     const QString list = makeList(unique("期限"));
     const QString uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    ASSERT_EQ(TaskListAdmin::writeRaw(list,
-                                      QStringLiteral("BEGIN:VTODO\r\nUID:%1\r\nSUMMARY:電話\r\n"
-                                                     "DUE:20260929T153045Z\r\nEND:VTODO\r\n")
-                                          .arg(uid)),
+    ASSERT_EQ(EdsAdmin::writeRaw(list,
+                                 QStringLiteral("BEGIN:VTODO\r\nUID:%1\r\nSUMMARY:電話\r\n"
+                                                "DUE:20260929T153045Z\r\nEND:VTODO\r\n")
+                                     .arg(uid),
+                                 EdsAdmin::Kind::Tasks),
               QString());
     ASSERT_TRUE(waitUntil([&] { return !load(list)->tasks.isEmpty(); }));
     const TaskItem task = load(list)->tasks[0];
@@ -158,7 +165,7 @@ TEST_F(RemindersBackendTest, AnUnchangedDueKeepsWhatTheStoreHad)
         [&](auto reply) { backend().update(task, QStringLiteral("電話する"), std::nullopt, task.due, true, reply); });
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.value().title, QStringLiteral("電話する"));
-    EXPECT_TRUE(TaskListAdmin::readRaw(list, uid).contains(QStringLiteral("DUE:20260929T153045Z")));
+    EXPECT_TRUE(stored(list, uid).contains(QStringLiteral("DUE:20260929T153045Z")));
 }
 
 TEST_F(RemindersBackendTest, AMoveKeepsTheIdAndChecksBothLists)
@@ -180,7 +187,7 @@ TEST_F(RemindersBackendTest, AMoveKeepsTheIdAndChecksBothLists)
     EXPECT_EQ(moved.value().listID, b);
     EXPECT_TRUE(load(a)->tasks.isEmpty());
     EXPECT_EQ(load(b)->tasks, QList<TaskItem>{moved.value()});
-    EXPECT_TRUE(TaskListAdmin::readRaw(a, task.id).isEmpty());
+    EXPECT_TRUE(stored(a, task.id).isEmpty());
 
     const auto nowhere =
         await<TaskItem>([&](auto reply) { backend().move(moved.value(), QStringLiteral("gone"), reply); });
@@ -205,8 +212,9 @@ TEST_F(RemindersBackendTest, ATaskAddedElsewhereArrivesWithTheChangeSignal)
     waitUntil([] { return false; }, 400); // let the signals of making the list pass
     changed = 0;
     const QString uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    ASSERT_EQ(TaskListAdmin::writeRaw(
-                  list, QStringLiteral("BEGIN:VTODO\r\nUID:%1\r\nSUMMARY:よそから\r\nEND:VTODO\r\n").arg(uid)),
+    ASSERT_EQ(EdsAdmin::writeRaw(list,
+                                 QStringLiteral("BEGIN:VTODO\r\nUID:%1\r\nSUMMARY:よそから\r\nEND:VTODO\r\n").arg(uid),
+                                 EdsAdmin::Kind::Tasks),
               QString());
     const bool signalled = waitUntil([&] { return changed > 0; });
     QObject::disconnect(connection);

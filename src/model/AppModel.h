@@ -199,12 +199,10 @@ public:
     Selection& selection() { return m_selection; }
     const Selection& selection() const { return m_selection; }
     /// The chosen set, the bulk undo and the rules of sets and order.
-    CalendarSets& calendarSets() { return m_sets; }
     const CalendarSets& calendarSets() const { return m_sets; }
     /// The store's calendars and their shown colours.
     const CalendarColors& calendarColors() const { return m_colors; }
     /// The loaded events, dots, agenda, year counts and search.
-    RangeLoader& loader() { return m_loader; }
     const RangeLoader& loader() const { return m_loader; }
     /// The result line.
     Feedback& feedback() { return m_feedback; }
@@ -229,9 +227,7 @@ public:
     /// The preferences store of this computer that the model reads and writes.
     PrefsStore& prefsStore() const { return *m_prefs; }
     std::optional<Instant> miniDotsStart() const { return m_loader.miniDotsStart(); }
-    void setMiniDotsStart(std::optional<Instant> start) { m_loader.setMiniDotsStart(start); }
     std::optional<Instant> agendaLoadedStart() const { return m_loader.agendaLoadedStart(); }
-    void setAgendaLoadedStart(std::optional<Instant> start) { m_loader.setAgendaLoadedStart(start); }
     int yearLoadToken() const { return m_loader.token(); }
     /// Not owned: the task model outlives every call, or is cleared with setTaskWriter({}) before it goes.
     std::weak_ptr<TaskWriter> taskWriter() const { return m_taskWriter; }

@@ -1,5 +1,7 @@
 #include "model/AppModel.h"
 
+#include "events/DuplicateMerge.h"
+
 #include <algorithm>
 
 // Calendar sets and the calendar order: CalendarSets holds the rules; here every change goes through the settings
@@ -130,7 +132,8 @@ QUuid AppModel::addSet(const QString& name,
 
 void AppModel::renameSet(const QUuid& id, const QString& name)
 {
-    const QString trimmed = CalendarSets::trimmedName(name);
+    // Spaces of every width and tabs go at both ends, as for titles; line breaks are part of the name.
+    const QString trimmed = trimmedTitle(name);
     if (trimmed.isEmpty())
         return;
     changeSet(id, [&](CalendarSet& set) { set.name = trimmed; });

@@ -7,12 +7,6 @@
 
 namespace {
 
-bool isTrimmable(QChar c)
-{
-    // Spaces of every width and tabs; line breaks are part of the name.
-    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
-}
-
 /// The list views' move: the elements at `offsets` keep their order and land before the element that was at
 /// `destination`.
 template <typename T> QList<T> moved(const QList<T>& list, const QSet<int>& offsets, int destination)
@@ -125,17 +119,6 @@ void CalendarSets::toggleTaskList(CalendarSet& set, const QString& listTitle)
         }
     }
     set.taskLists << listTitle;
-}
-
-QString CalendarSets::trimmedName(const QString& name)
-{
-    qsizetype begin = 0;
-    qsizetype end = name.size();
-    while (begin < end && isTrimmable(name.at(begin)))
-        ++begin;
-    while (end > begin && isTrimmable(name.at(end - 1)))
-        --end;
-    return name.mid(begin, end - begin);
 }
 
 // --- order ---------------------------------------------------------------------------------------------------

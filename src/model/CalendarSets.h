@@ -65,8 +65,6 @@ public:
     static void setCalendars(CalendarSet& set, const QList<CalInfo>& calendars, bool on);
     /// Task lists are named by title; a list's title is all this reads of it.
     static void toggleTaskList(CalendarSet& set, const QString& listTitle);
-    /// A set's name with spaces of every width and tabs trimmed at both ends.
-    static QString trimmedName(const QString& name);
 
     /// The calendars in the stored calendar order; unlisted ones last, in their order.
     QList<CalInfo> ordered(const QList<CalInfo>& calendars) const;

@@ -92,8 +92,6 @@ public:
     void setSearchText(const QString& text);
     void setSearchResults(const QList<EventInfo>& results);
     void setSearchTruncated(bool truncated);
-    void setMiniDotsStart(std::optional<Instant> start) { m_miniDotsStart = start; }
-    void setAgendaLoadedStart(std::optional<Instant> start) { m_agendaLoadedStart = start; }
 
     /// Loads what the request names from one read of the source.
     void load(EventSource& source, const Request& request);

@@ -12,7 +12,8 @@
 /// an active search each name a range and the calendars they show; the source is asked once for the union and
 /// each consumer gets the slice it would have got from a read of its own, in the order the source listed them.
 /// Expanding every series of every calendar is the costly part of a read, so one read instead of four is what
-/// keeps paging fast.
+/// keeps paging fast. Ranges that neither overlap nor touch the others are read apart, so no read spans the years
+/// between a search around today and a period far from it.
 class RangeRead {
 public:
     /// What one consumer shows.

@@ -43,7 +43,6 @@ TEST_F(CalendarSetsTest, TheChosenSetSaysWhatIsShown)
     EXPECT_EQ(work.calendars, (QList<CalendarRef>{m_calendars.at(2).ref, m_calendars.at(1).ref}));
     CalendarSets::setCalendars(work, m_calendars, false);
     EXPECT_TRUE(work.calendars.isEmpty());
-    EXPECT_EQ(CalendarSets::trimmedName(QStringLiteral("\u3000\t仕事 \u00a0")), QStringLiteral("仕事"));
 }
 
 TEST_F(CalendarSetsTest, MovesReadAsNewOrders)

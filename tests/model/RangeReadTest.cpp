@@ -50,6 +50,16 @@ TEST(RangeRead, SlicesOneReadPerWant)
     }
     EXPECT_EQ(ids(slices.at(1)), (QStringList{"b", "d"}));
 
+    // Ranges that touch are read together; one far from them is read apart, without the time between.
+    source.listings = 0;
+    const QList<QList<EventInfo>> apart = RangeRead::read(source, {{hours(20, 24), {"y"}}, {hours(0, 6), {"x"}}});
+    EXPECT_EQ(source.listings, 2);
+    EXPECT_EQ(ids(apart.at(0)), QStringList{"e"});
+    EXPECT_EQ(ids(apart.at(1)), QStringList{"a"});
+    source.listings = 0;
+    RangeRead::read(source, {{hours(6, 10), {"y"}}, {hours(0, 6), {"x"}}});
+    EXPECT_EQ(source.listings, 1);
+
     source.listings = 0;
     EXPECT_TRUE(RangeRead::read(source, {{hours(0, 24), {}}}).at(0).isEmpty());
     EXPECT_TRUE(RangeRead::read(source, {}).isEmpty());

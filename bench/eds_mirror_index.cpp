@@ -87,7 +87,7 @@ Fixture& fixture(int count)
     const QString ics = icsOf(count);
     const long before = residentBytes();
     const size_t heapBefore = heapInUse();
-    f->mirror.setCalendar(kCalendar, IcsSeries::read(ics, kCalendar, AppCalendar()));
+    f->mirror.setCalendar(kCalendar, IcsSeries::read(ics, kCalendar, AppCalendar(), false));
     f->bytesPerEvent = double(heapInUse() - heapBefore) / count;
     f->fillBytesPerEvent = double(residentBytes() - before) / count;
     return *f;
@@ -126,7 +126,7 @@ void BM_MirrorFill(benchmark::State& state)
     const QString ics = icsOf(int(state.range(0)));
     for (auto _ : state) {
         Eds::Mirror mirror;
-        mirror.setCalendar(kCalendar, IcsSeries::read(ics, kCalendar, AppCalendar()));
+        mirror.setCalendar(kCalendar, IcsSeries::read(ics, kCalendar, AppCalendar(), false));
         benchmark::DoNotOptimize(mirror.snapshot());
     }
     state.counters["events"] = double(state.range(0));

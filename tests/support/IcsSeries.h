@@ -15,9 +15,10 @@
 
 namespace IcsSeries {
 
-/// Every series of an iCalendar text (VEVENTs grouped by UID), as a calendar named `calendarID` holds them.
+/// Every series of an iCalendar text (VEVENTs grouped by UID), as a calendar named `calendarID` holds them;
+/// without their components, as the mirror reads a whole calendar, unless asked.
 inline QHash<QString, std::shared_ptr<const Eds::Series>>
-read(const QString& ics, const QString& calendarID, const AppCalendar& local)
+read(const QString& ics, const QString& calendarID, const AppCalendar& local, bool keepComponents = true)
 {
     const QByteArray bytes = ics.toUtf8();
     auto root = std::shared_ptr<icalcomponent>(icalparser_parse_string(bytes.constData()), [](icalcomponent* c) {
@@ -50,8 +51,14 @@ read(const QString& ics, const QString& calendarID, const AppCalendar& local)
         take(c);
     auto zones = std::make_shared<Eds::ZoneTable>();
     for (auto& [uid, comps] : byUid) {
-        if (auto s = Eds::makeSeries(
-                uid, std::move(comps), calendarID, calendarID + QLatin1Char('/') + uid, zones, fetch, local))
+        if (auto s = Eds::makeSeries(uid,
+                                     std::move(comps),
+                                     calendarID,
+                                     calendarID + QLatin1Char('/') + uid,
+                                     zones,
+                                     fetch,
+                                     local,
+                                     keepComponents))
             out.insert(uid, s);
     }
     return out;

@@ -99,10 +99,10 @@ std::function<IcalZone(const char*)> EdsFeed::fetcher(Cal* c)
     };
 }
 
-std::shared_ptr<const Series> EdsFeed::build(Cal* c, const QString& uid, std::vector<Ical> comps)
+std::shared_ptr<const Series> EdsFeed::build(Cal* c, const QString& uid, std::vector<Ical> comps, bool keep)
 {
     const AppCalendar local;
-    return makeSeries(uid, std::move(comps), c->id, joinEventID(c->id, uid), c->zones, fetcher(c), local);
+    return makeSeries(uid, std::move(comps), c->id, joinEventID(c->id, uid), c->zones, fetcher(c), local, keep);
 }
 
 void EdsFeed::changed()
@@ -196,7 +196,8 @@ void EdsFeed::connect(Cal* c)
     std::map<QString, std::vector<Ical>> byUid;
     if (e_cal_client_get_object_list_sync(c->client.get(), "#t", comps.out(), nullptr, e.out())) {
         for (GSList* i = comps.get(); i; i = i->next) {
-            Ical comp = fromGlib(static_cast<ICalComponent*>(i->data));
+            // The list's components are this call's own: taken over rather than copied.
+            Ical comp(static_cast<icalcomponent*>(i_cal_object_steal_native(I_CAL_OBJECT(i->data))));
             if (!comp)
                 continue;
             const QString uid = text(icalcomponent_get_uid(comp.get()));
@@ -204,9 +205,10 @@ void EdsFeed::connect(Cal* c)
         }
     }
     QHash<QString, std::shared_ptr<const Series>> all;
-    for (auto& [uid, list] : byUid) {
-        if (auto s = build(c, uid, std::move(list)))
-            all.insert(uid, s);
+    all.reserve(qsizetype(byUid.size()));
+    for (auto it = byUid.begin(); it != byUid.end(); it = byUid.erase(it)) {
+        if (auto s = build(c, it->first, std::move(it->second), false))
+            all.insert(it->first, s);
     }
     m_mirror.setCalendar(c->id, std::move(all));
 }
@@ -230,9 +232,15 @@ void EdsFeed::onObjects(ECalClientView*, const GSList* objects, gpointer data)
             self->refresh(c, uid);
             continue;
         }
-        // Overlay the new components on the ones mirrored for that UID.
+        // Overlay the new components on the ones mirrored for that UID. A series mirrored without them is read
+        // again from the store, unless a single event replaces a single event.
         std::map<QString, Ical> slots;
         if (auto old = self->m_mirror.series(c->id, uid)) {
+            const bool single = list.size() == 1 && ridText(list.front().get()).isEmpty() && old->detached.empty();
+            if (!old->hasComponents && !single) {
+                self->refresh(c, uid);
+                continue;
+            }
             for (Ical& comp : componentsOf(*old))
                 slots[ridText(comp.get())] = std::move(comp);
         }
@@ -241,7 +249,7 @@ void EdsFeed::onObjects(ECalClientView*, const GSList* objects, gpointer data)
         std::vector<Ical> all;
         for (auto& [key, comp] : slots)
             all.push_back(std::move(comp));
-        changed.insert(uid, self->build(c, uid, std::move(all)));
+        changed.insert(uid, self->build(c, uid, std::move(all), false));
     }
     self->m_mirror.update(c->id, changed);
     self->changed();

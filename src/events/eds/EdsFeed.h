@@ -76,7 +76,7 @@ public:
 
 private:
     std::function<IcalZone(const char*)> fetcher(Cal* c);
-    std::shared_ptr<const Series> build(Cal* c, const QString& uid, std::vector<Ical> comps);
+    std::shared_ptr<const Series> build(Cal* c, const QString& uid, std::vector<Ical> comps, bool keep = true);
     void changed();
     void wrote(Cal* c, const QString& uid);
     void connect(Cal* c);

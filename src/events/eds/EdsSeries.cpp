@@ -61,7 +61,8 @@ Item readItem(Ical comp,
               const QString& eventID,
               const QString& uid,
               ZoneTable& zones,
-              const std::function<IcalZone(const char*)>& fetch)
+              const std::function<IcalZone(const char*)>& fetch,
+              bool keep)
 {
     Item it;
     icalcomponent* c = comp.get();
@@ -142,7 +143,8 @@ Item readItem(Ical comp,
         it.fixedStart = Instant::fromMs(utcSecs(it.start) * 1000);
         it.fixedEnd = it.fixedStart->addMs(it.durationSecs * 1000);
     }
-    it.comp = share(std::move(comp));
+    if (keep)
+        it.comp = share(std::move(comp));
     return it;
 }
 
@@ -344,10 +346,12 @@ std::shared_ptr<const Series> makeSeries(const QString& uid,
                                          const QString& eventID,
                                          const std::shared_ptr<ZoneTable>& zones,
                                          const std::function<IcalZone(const char*)>& fetch,
-                                         const AppCalendar& local)
+                                         const AppCalendar& local,
+                                         bool keepComponents)
 {
     auto s = std::make_shared<Series>();
     s->uid = uid;
+    s->hasComponents = keepComponents;
     s->zones = zones;
     std::lock_guard guard(zoneLock());
     for (Ical& c : comps) {
@@ -361,7 +365,7 @@ std::shared_ptr<const Series> makeSeries(const QString& uid,
         }
         if (icalcomponent_isa(c.get()) != ICAL_VEVENT_COMPONENT)
             continue;
-        Item it = readItem(std::move(c), calendarID, eventID, uid, *zones, fetch);
+        Item it = readItem(std::move(c), calendarID, eventID, uid, *zones, fetch, keepComponents);
         if (icaltime_is_null_time(it.rid))
             s->master = std::move(it);
         else
@@ -389,6 +393,8 @@ std::shared_ptr<const Series> makeSeries(const QString& uid,
 std::vector<Ical> componentsOf(const Series& s)
 {
     std::vector<Ical> out;
+    if (!s.hasComponents)
+        return out;
     auto copy = [](const SharedIcal& c) { return Ical(icalcomponent_new_clone(const_cast<icalcomponent*>(c.get()))); };
     if (s.master)
         out.push_back(copy(s.master->comp));

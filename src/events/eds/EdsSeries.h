@@ -33,7 +33,7 @@ private:
 
 /// One stored component read for expansion: its times with their zones resolved and its fields read.
 struct Item {
-    SharedIcal comp;
+    SharedIcal comp;                           // kept only when the series was read with its components
     icaltimetype start = icaltime_null_time(); // zone set when zoned
     icaltimetype end = icaltime_null_time();
     icaltimetype rid = icaltime_null_time(); // detached instances only
@@ -64,6 +64,9 @@ struct Series {
     /// (the time index's bounds; reachTo is the latest instant for series without an end).
     Instant reachFrom;
     Instant reachTo;
+    /// Whether every item keeps its stored component (what a write starts from). The mirror keeps them only
+    /// for UIDs read one by one: a calendar's thousands of events would cost a component each.
+    bool hasComponents = true;
 };
 
 /// The instant of a stored time: DATE values and floating times on `local`'s calendar, zoned ones by their zone.
@@ -85,9 +88,11 @@ std::shared_ptr<const Series> makeSeries(const QString& uid,
                                          const QString& eventID,
                                          const std::shared_ptr<ZoneTable>& zones,
                                          const std::function<IcalZone(const char*)>& fetch,
-                                         const AppCalendar& local);
+                                         const AppCalendar& local,
+                                         bool keepComponents = true);
 
-/// Copies of every stored component of a series: the master and its detached instances.
+/// Copies of every stored component of a series: the master and its detached instances (none when the series
+/// was read without them).
 std::vector<Ical> componentsOf(const Series& s);
 
 /// Seconds since 1970 of a zoned or UTC time.

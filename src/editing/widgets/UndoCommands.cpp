@@ -10,6 +10,16 @@
 
 namespace {
 
+// Runs a multi-line editor's own undo or redo when its document has one to run.
+template <typename Editor> bool inDocument(Editor* editor, bool redo)
+{
+    const QTextDocument* doc = editor->document();
+    if (redo ? !doc->isRedoAvailable() : !doc->isUndoAvailable())
+        return false;
+    redo ? editor->redo() : editor->undo();
+    return true;
+}
+
 // Runs the focused text field's own undo or redo when it has one to run.
 bool inTextField(bool redo)
 {
@@ -20,20 +30,10 @@ bool inTextField(bool redo)
         redo ? line->redo() : line->undo();
         return true;
     }
-    if (auto* text = qobject_cast<QTextEdit*>(focus); text && !text->isReadOnly()) {
-        QTextDocument* doc = text->document();
-        if (redo ? !doc->isRedoAvailable() : !doc->isUndoAvailable())
-            return false;
-        redo ? text->redo() : text->undo();
-        return true;
-    }
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(focus); plain && !plain->isReadOnly()) {
-        QTextDocument* doc = plain->document();
-        if (redo ? !doc->isRedoAvailable() : !doc->isUndoAvailable())
-            return false;
-        redo ? plain->redo() : plain->undo();
-        return true;
-    }
+    if (auto* text = qobject_cast<QTextEdit*>(focus); text && !text->isReadOnly())
+        return inDocument(text, redo);
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(focus); plain && !plain->isReadOnly())
+        return inDocument(plain, redo);
     return false;
 }
 

@@ -150,7 +150,8 @@ TEST_F(TimeGrid, CollapsedRowOffersTheHiddenBarsAndExpands)
     EXPECT_EQ(row->barViews().size(), 8);
     ASSERT_EQ(row->toggles().size(), 1);
     EXPECT_EQ(row->toggles().first()->text(), QStringLiteral("閉じる"));
-    EXPECT_EQ(row->toggles().first()->property("column").toInt(), 0);
+    EXPECT_EQ(row->row().toggles.first().column, 0);
+    EXPECT_EQ(row->toggles().first()->x(), static_cast<int>(g->gutter() + 2)) << "placed in the first column";
     EXPECT_EQ(row->height(), 22 * 6 + 4);
 }
 

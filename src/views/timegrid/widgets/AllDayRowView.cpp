@@ -57,7 +57,6 @@ void AllDayRowView::rebuild(const QList<WeekBar>& bars, bool expanded, const Tim
         button->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0 6px; color: %1; }")
                                   .arg(Theme::current().accent.name()));
         button->setToolTip(t.help);
-        button->setProperty("column", t.column);
         connect(button, &QPushButton::clicked, this, &AllDayRowView::expandToggled);
         button->show();
         m_toggles.append(button);

@@ -1,11 +1,10 @@
 #include "settings/AppDefaults.h"
 
 #include "core/AppInfo.h"
+#include "settings/AutomationFolder.h"
 #include "settings/JsonPrefsStore.h"
 #include "settings/SetsFile.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
 
 QString AppDefaults::standardPath(const QString& configDir)
@@ -13,9 +12,10 @@ QString AppDefaults::standardPath(const QString& configDir)
     return configDir + QLatin1Char('/') + AppInfo::appId() + QStringLiteral("/preferences.json");
 }
 
-QString AppDefaults::automationPath(const QString& configDir)
+QString AppDefaults::automationPath()
 {
-    return configDir + QLatin1Char('/') + AppInfo::appId() + QStringLiteral("/preferences-automation.json");
+    const QString folder = AutomationFolder::path();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/preferences.json");
 }
 
 std::unique_ptr<PrefsStore> AppDefaults::open(const QMap<QString, QString>& env, const QString& configDir)
@@ -23,12 +23,10 @@ std::unique_ptr<PrefsStore> AppDefaults::open(const QMap<QString, QString>& env,
     if (!env.contains(QStringLiteral("PLENNA_SNAPSHOT")))
         return std::make_unique<JsonPrefsStore>(standardPath(configDir));
 
-    const QString path = automationPath(configDir);
-    auto store = std::make_unique<JsonPrefsStore>(path);
+    // The run's own folder, like its settings file; with none, the run keeps its preferences in memory. Falling
+    // back to the standard store would let a scripted run change the user's preferences.
+    auto store = std::make_unique<JsonPrefsStore>(automationPath());
     store->clear();
-    // Falling back to the standard store would let a scripted run change the user's preferences.
-    if (!QFileInfo(path).isFile())
-        return std::make_unique<JsonPrefsStore>(QString());
     return store;
 }
 

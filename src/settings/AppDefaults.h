@@ -13,9 +13,11 @@ public:
     static PrefsStore& store();
 
     /// The store for an environment: the app's own file in `configDir`/<app id>, or, in automation mode
-    /// (PLENNA_SNAPSHOT present), a separate file there that is emptied now, so a scripted run neither sees nor
-    /// changes the user's preferences. When that file cannot be used the run keeps its preferences in memory.
+    /// (PLENNA_SNAPSHOT present), a file in the run's own temporary folder (AutomationFolder), emptied now, so a
+    /// scripted run neither sees nor changes the user's preferences, nor those of another run. Without that
+    /// folder the run keeps its preferences in memory.
     static std::unique_ptr<PrefsStore> open(const QMap<QString, QString>& env, const QString& configDir);
     static QString standardPath(const QString& configDir);
-    static QString automationPath(const QString& configDir);
+    /// The automation run's file; empty when its folder cannot be made.
+    static QString automationPath();
 };

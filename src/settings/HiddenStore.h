@@ -13,10 +13,11 @@ public:
     /// 60 days of 86,400 s.
     static constexpr double expirySecs = 5'184'000;
 
-    /// The stored entries whose end is at least now − 60 days. A missing or malformed value, or one entry that is
-    /// not a number, gives an empty map. Writes nothing: the trimmed map is stored with the next save.
+    /// The stored entries whose end is at least now − 60 days; an entry that is not a number is skipped, a value
+    /// that is not an object gives an empty map. Writes nothing: the trimmed map is stored with the next save.
     static QMap<QString, double> load(Instant now, const PrefsStore& store = AppDefaults::store());
-    /// Replaces the stored map.
+    /// Replaces the stored map. A stored value that did not read whole is first kept under
+    /// PrefKeys::hiddenEventsUnread, unless an earlier one is already kept there.
     static void save(const QMap<QString, double>& hidden, PrefsStore& store = AppDefaults::store());
 
     /// The occurrence id for an occurrence of a series, so hiding acts on that occurrence only; else the event id,

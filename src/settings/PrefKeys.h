@@ -12,6 +12,7 @@ inline const QString menuBarItem = QStringLiteral("menuBarItem");
 inline const QString hotKey = QStringLiteral("hotKey");
 // Hidden events (HiddenStore).
 inline const QString hiddenEvents = QStringLiteral("hiddenEvents");
+inline const QString hiddenEventsUnread = QStringLiteral("hiddenEventsUnread");
 // Application model.
 inline const QString selectedSetID = QStringLiteral("selectedSetID");
 inline const QString viewMode = QStringLiteral("viewMode");

@@ -2,6 +2,7 @@
 
 #include "core/AppInfo.h"
 #include "core/L.h"
+#include "settings/AutomationFolder.h"
 #include "settings/CalendarRefJson.h"
 #include "settings/JsonReader.h"
 
@@ -13,42 +14,14 @@
 #include <QProcessEnvironment>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstring>
-#include <functional>
-#include <memory>
 #include <sys/stat.h>
 
 namespace {
 
 const QString kFileName = QStringLiteral("calendar-sets.json");
-
-// One private folder per process, removed when the process ends; made on first use. Never a name known in
-// advance in the shared temporary folder: another user could have put a folder or link there first. When no
-// folder can be made, none: the run starts with empty settings and cannot save them.
-QString automationFolder()
-{
-    static const std::unique_ptr<QTemporaryDir> dir = []() -> std::unique_ptr<QTemporaryDir> {
-        const QString name = QLatin1Char('/') + AppInfo::appId() + QStringLiteral("-automation-XXXXXX");
-        const std::function<QString()> bases[] = {
-            [] { return QDir::tempPath(); },
-            [] { return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation); },
-        };
-        for (const auto& base : bases) {
-            const QString folder = base();
-            // Qt gives an empty location when it has none, which would put the folder at the file-system root.
-            if (folder.isEmpty())
-                continue;
-            auto made = std::make_unique<QTemporaryDir>(folder + name);
-            if (made->isValid())
-                return made;
-        }
-        return nullptr;
-    }();
-    return dir ? dir->path() : QString();
-}
 
 // A version the reader can see before the rest of the record is checked: a newer copy of the app may have
 // changed the record's shape, and that file is newer, not broken.
@@ -151,7 +124,7 @@ QString SetsFile::defaultPath(const QMap<QString, QString>& env)
     if (over != env.constEnd())
         return over.value();
     if (env.contains(QStringLiteral("PLENNA_SNAPSHOT"))) {
-        const QString folder = automationFolder();
+        const QString folder = AutomationFolder::path();
         return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + kFileName;
     }
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +

@@ -3,12 +3,33 @@
 #include "settings/JsonPrefsStore.h"
 #include "settings/LocalPrefs.h"
 #include "settings/PrefKeys.h"
+#include "settings/SetsFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+} // namespace
 
 TEST(JsonPrefsStore, ValueKindsSurviveAReopen)
 {
@@ -31,6 +52,50 @@ TEST(JsonPrefsStore, ValueKindsSurviveAReopen)
     EXPECT_TRUE(again.value(QStringLiteral("s")).isString());
     EXPECT_EQ(again.value(QStringLiteral("o")).toObject().value(QStringLiteral("k")).toDouble(), 2.5);
     EXPECT_FALSE(again.contains(QStringLiteral("gone")));
+}
+
+TEST(JsonPrefsStore, AFileThatDoesNotReadIsKeptAsideBeforeANewOne)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.json"));
+    const QByteArray damaged[] = {"{\"theme\": \"dark\"", "[1, 2]", "\xff\xfe"};
+    for (const QByteArray& bytes : damaged) {
+        SCOPED_TRACE(bytes.toStdString());
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral(".damaged"));
+        QFile::remove(path + QStringLiteral(".damaged-2"));
+        writeFile(path + QStringLiteral(".damaged"), "an earlier one");
+        writeFile(path, bytes);
+        JsonPrefsStore store(path);
+        EXPECT_FALSE(store.contains(QStringLiteral("theme")));
+        EXPECT_EQ(readFile(path), bytes) << "nothing is moved until something is written";
+        store.setValue(QStringLiteral("theme"), QStringLiteral("light"));
+        EXPECT_EQ(readFile(path + QStringLiteral(".damaged-2")), bytes);
+        EXPECT_EQ(readFile(path + QStringLiteral(".damaged")), QByteArray("an earlier one"));
+        EXPECT_EQ(JsonPrefsStore(path).string(QStringLiteral("theme")), QStringLiteral("light"));
+    }
+}
+
+TEST(JsonPrefsStore, WhatIsNoFileAtThePathIsLeftAlone)
+{
+    // A pipe once held the app at start-up, waiting for a writer; a folder or a loop of links was written over.
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo.json"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString loop = dir.filePath(QStringLiteral("loop.json"));
+    ASSERT_TRUE(QFile::link(loop, loop));
+    const QString folder = dir.filePath(QStringLiteral("folder.json"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& path : {fifo, loop, folder}) {
+        SCOPED_TRACE(path.toStdString());
+        JsonPrefsStore store(path);
+        store.setValue(QStringLiteral("k"), 1);
+        EXPECT_EQ(store.integer(QStringLiteral("k")), 1) << "kept in memory";
+        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".damaged")));
+    }
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
+    EXPECT_TRUE(QFileInfo(loop).isSymLink());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
 TEST(PrefsStore, TypedReadings)
@@ -91,6 +156,14 @@ TEST(AppDefaults, AutomationStoreStartsEmptyAndLeavesTheUsersAlone)
     QFile f(AppDefaults::standardPath(config.path()));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), userBytes);
+    // The run's file lives in its own temporary folder, beside its settings file, never in the user's folder
+    // where parallel runs once emptied each other's preferences.
+    const QString runFile = AppDefaults::automationPath();
+    ASSERT_FALSE(runFile.isEmpty());
+    EXPECT_EQ(QFileInfo(runFile).absolutePath(), QFileInfo(SetsFile::defaultPath(automation)).absolutePath());
+    EXPECT_FALSE(runFile.startsWith(config.path()));
+    EXPECT_EQ(QDir(QFileInfo(AppDefaults::standardPath(config.path())).absolutePath()).entryList(QDir::Files),
+              QStringList{QStringLiteral("preferences.json")});
 }
 
 TEST(LocalPrefs, DefaultsAndStoredForms)
@@ -151,13 +224,32 @@ TEST(HiddenStore, MalformedValuesLoadEmpty)
 {
     JsonPrefsStore store{QString()};
     const Instant now = Instant::fromSecs(1'790'000'000);
-    for (const QJsonValue& v : {QJsonValue(QJsonValue::Undefined),
-                                QJsonValue(QStringLiteral("x")),
-                                QJsonValue(QJsonArray{1.0}),
-                                QJsonValue(QJsonObject{{QStringLiteral("a"), 1.8e9}, {QStringLiteral("b"), true}})}) {
+    for (const QJsonValue& v :
+         {QJsonValue(QJsonValue::Undefined), QJsonValue(QStringLiteral("x")), QJsonValue(QJsonArray{1.0})}) {
         store.setValue(PrefKeys::hiddenEvents, v);
         EXPECT_TRUE(HiddenStore::load(now, store).isEmpty());
     }
+}
+
+TEST(HiddenStore, EntriesReadOneByOneAndWhatDidNotReadIsKeptAside)
+{
+    // One bad entry once dropped every hidden event, and the next save made that for good.
+    JsonPrefsStore store{QString()};
+    const Instant now = Instant::fromSecs(1'790'000'000);
+    const QJsonObject stored{{QStringLiteral("a"), 1.8e9}, {QStringLiteral("b"), true}};
+    store.setValue(PrefKeys::hiddenEvents, stored);
+    const QMap<QString, double> loaded = HiddenStore::load(now, store);
+    EXPECT_EQ(loaded, (QMap<QString, double>{{QStringLiteral("a"), 1.8e9}}));
+    HiddenStore::save(loaded, store);
+    EXPECT_EQ(store.value(PrefKeys::hiddenEventsUnread), stored);
+    // A later save keeps the first copy, and a clean value is never set aside.
+    store.setValue(PrefKeys::hiddenEvents, QStringLiteral("x"));
+    HiddenStore::save(loaded, store);
+    EXPECT_EQ(store.value(PrefKeys::hiddenEventsUnread), stored);
+    JsonPrefsStore clean{QString()};
+    HiddenStore::save(loaded, clean);
+    HiddenStore::save(loaded, clean);
+    EXPECT_FALSE(clean.contains(PrefKeys::hiddenEventsUnread));
 }
 
 TEST(HiddenStore, HideKeyNamesOneOccurrenceOfASeries)

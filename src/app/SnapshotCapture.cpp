@@ -15,6 +15,7 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QDialog>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QMainWindow>
@@ -25,6 +26,7 @@
 #include <QTextStream>
 #include <QTimeZone>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -331,22 +333,26 @@ QStringList SnapshotCapture::dumpLines(AppModel& model, MainWindow& window, cons
     return lines;
 }
 
-bool SnapshotCapture::writePng(const QImage& image, const QString& path)
+QString SnapshotCapture::writePng(const QImage& image, const QString& path)
 {
-    if (path.isEmpty() || image.isNull())
-        return false;
+    if (path.isEmpty())
+        return QStringLiteral("PLENNA_SNAPSHOT names no file");
+    if (image.isNull())
+        return QStringLiteral("nothing was drawn");
+    // Only a regular file is replaced: a pipe, a device (/dev/null itself, for root) or a folder stays as it is.
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        return path + QStringLiteral(" exists and is not a regular file");
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     if (!writer.write(image) || data.isEmpty())
-        return false;
+        return QStringLiteral("the PNG could not be encoded: ") + writer.errorString();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(data) != data.size())
-        return false;
-    return file.commit();
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+        return path + QStringLiteral(": ") + file.errorString();
+    return {};
 }
 
 void SnapshotCapture::settle(MainWindow& window)
@@ -369,15 +375,17 @@ int SnapshotCapture::run(AppModel& model, MainWindow& window, const Env& env, QT
     QWidget* view = chooseView(window, env);
     const QImage image = render(view);
     if (image.isNull()) {
-        out << "snapshot failed\n";
+        out << "snapshot failed: "
+            << (view ? QStringLiteral("the view has no area") : QStringLiteral("no window of that name is open"))
+            << '\n';
         out.flush();
         return 1;
     }
     for (const QString& line : dumpLines(model, window, env))
         out << line << '\n';
     out.flush();
-    if (!writePng(image, path)) {
-        out << "snapshot failed\n";
+    if (const QString failure = writePng(image, path); !failure.isEmpty()) {
+        out << "snapshot failed: " << failure << '\n';
         out.flush();
         return 1;
     }

@@ -12,8 +12,9 @@ class QWidget;
 
 /// The last step of an automation run: renders the calendar window into a bitmap, prints the state dump,
 /// writes the PNG to the path of PLENNA_SNAPSHOT and prints "snapshot: <path> <w>x<h>" once the file is
-/// written. Every failure (no bitmap, no PNG data, an empty path, a failed write) prints "snapshot failed" and
-/// gives status 1, so a run never reports a capture that did not happen.
+/// written. Every failure (no window, no bitmap, no PNG data, an empty path, a target that is not a regular file,
+/// a failed write) prints "snapshot failed: <reason>" and gives status 1, so a run never reports a capture that
+/// did not happen.
 class SnapshotCapture {
 public:
     using Env = QMap<QString, QString>;
@@ -27,8 +28,9 @@ public:
     static QImage render(QWidget* view);
     /// The state dump, one line per entry, in the order the automation tools read them.
     static QStringList dumpLines(AppModel& model, MainWindow& window, const Env& env);
-    /// Writes `image` as PNG to `path`; false when encoding or writing fails or the path is empty.
-    static bool writePng(const QImage& image, const QString& path);
+    /// Writes `image` as PNG to `path`, replacing only a regular file; the reason when it does not (an empty path,
+    /// no image, something else at the path, a failed encoding or write), empty once the file is written.
+    static QString writePng(const QImage& image, const QString& path);
 
     /// Lets pending rebuilds and layouts run, so the capture shows the state the scene left.
     static void settle(MainWindow& window);

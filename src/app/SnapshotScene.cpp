@@ -1,6 +1,7 @@
 #include "app/SnapshotScene.h"
 
 #include "app/TaskScene.h"
+#include "input/CalendarDay.h"
 #include "model/AppModel.h"
 #include "settings/SettingsTransfer.h"
 #include "shell/widgets/MainWindow.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -20,18 +22,42 @@ SnapshotScene::Env SnapshotScene::environment()
     return env;
 }
 
-std::optional<Instant> SnapshotScene::dateValue(const QString& text, const AppCalendar& calendar)
+std::optional<Instant> SnapshotScene::dateValue(const QString& text, const AppCalendar& calendar, QString* why)
 {
-    QList<int> numbers;
-    for (const QString& piece : text.split(QLatin1Char('-'), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int n = piece.toInt(&ok);
-        if (ok)
-            numbers.append(n);
-    }
-    if (numbers.size() != 3)
+    const auto refuse = [why](const QString& reason) -> std::optional<Instant> {
+        if (why)
+            *why = reason;
         return std::nullopt;
+    };
+    const QStringList pieces = text.trimmed().split(QLatin1Char('-'));
+    int numbers[3] = {};
+    bool wellFormed = pieces.size() == 3;
+    for (qsizetype i = 0; wellFormed && i < 3; ++i) {
+        const QString& piece = pieces[i];
+        wellFormed = !piece.isEmpty() && piece.size() <= 4 &&
+                     std::all_of(piece.begin(), piece.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        numbers[i] = wellFormed ? piece.toInt() : 0;
+    }
+    if (!wellFormed)
+        return refuse(QStringLiteral("not a date of the form year-month-day"));
+    // Beyond these years the calendar's arithmetic wraps to years no one meant.
+    if (numbers[0] < kFirstYear || numbers[0] > kLastYear)
+        return refuse(QStringLiteral("the year is not between %1 and %2").arg(kFirstYear).arg(kLastYear));
+    if (!CalendarDay::exact(numbers[0], numbers[1], numbers[2]))
+        return refuse(QStringLiteral("no such day"));
     return calendar.date(numbers[0], numbers[1], numbers[2]);
+}
+
+std::optional<Instant> SnapshotScene::stepDate(const QString& step, const QString& text, const AppCalendar& calendar)
+{
+    QString why;
+    const std::optional<Instant> day = dateValue(text, calendar, &why);
+    if (!day) {
+        const QString line = QStringLiteral("scene: %1 \"%2\" refused: %3\n").arg(step, text, why);
+        std::fputs(line.toUtf8().constData(), stdout);
+        std::fflush(stdout);
+    }
+    return day;
 }
 
 double SnapshotScene::delaySeconds(const Env& env)
@@ -93,7 +119,8 @@ void SnapshotScene::runIfRequested(AppModel& model, MainWindow& window, const En
         model.setViewMode(*mode);
 
     if (env.contains(QStringLiteral("PLENNA_DAY"))) {
-        if (const auto day = dateValue(env.value(QStringLiteral("PLENNA_DAY")), model.calendar()))
+        if (const auto day =
+                stepDate(QStringLiteral("PLENNA_DAY"), env.value(QStringLiteral("PLENNA_DAY")), model.calendar()))
             model.showDay(*day);
     }
 

@@ -19,9 +19,15 @@ public:
 
     /// The process environment, read once.
     static Env environment();
-    /// A date value "year-month-day": pieces split at "-", empty and non-integer pieces dropped, exactly three
-    /// integers needed; midnight of that day in `calendar`.
-    static std::optional<Instant> dateValue(const QString& text, const AppCalendar& calendar);
+    /// The years a date value may name.
+    static constexpr int kFirstYear = 1;
+    static constexpr int kLastYear = 9999;
+
+    /// A date value "year-month-day" (decimal numbers, years kFirstYear to kLastYear, a day that exists):
+    /// midnight of that day in `calendar`. Anything else gives nothing and, with `why`, the reason.
+    static std::optional<Instant> dateValue(const QString& text, const AppCalendar& calendar, QString* why = nullptr);
+    /// dateValue() for the scene step `step`; a refused value prints "scene: <step> "<text>" refused: <reason>".
+    static std::optional<Instant> stepDate(const QString& step, const QString& text, const AppCalendar& calendar);
     /// PLENNA_DELAY in seconds: 1.0 when absent or not a number; never negative.
     static double delaySeconds(const Env& env);
     /// The first loaded occurrence whose title is exactly `title`.

@@ -58,7 +58,7 @@ void runStep(AppModel& model, const QString& step)
     } else if (verb == QLatin1String("due") || verb == QLatin1String("nodue")) {
         std::optional<Instant> day;
         if (verb == QLatin1String("due")) {
-            day = SnapshotScene::dateValue(value, model.calendar());
+            day = SnapshotScene::stepDate(QStringLiteral("PLENNA_TASKS due"), value, model.calendar());
             if (!day)
                 return;
         }

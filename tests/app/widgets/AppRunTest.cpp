@@ -1,11 +1,13 @@
 // Runs the built app in automation mode, as the scripts and the test harness do, and reads what it prints
 // and the PNG it writes.
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -171,20 +173,56 @@ TEST_F(AppRun, FailedCapturesSayTheyFailed)
     struct Case {
         const char* name;
         QString path;
+        QString reason;
     };
+    // A pipe or a device was once replaced by the PNG (as root, /dev/null itself).
+    const QString fifo = path(QStringLiteral("fifo.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString missing = path(QStringLiteral("no/such/folder/x.png"));
     const Case cases[] = {
-        {"empty path", QString()},
-        {"missing folder", path(QStringLiteral("no/such/folder/x.png"))},
-        {"a folder in the way", m_dir.path()},
+        {"empty path", QString(), QStringLiteral("PLENNA_SNAPSHOT names no file")},
+        {"missing folder", missing, missing + QStringLiteral(": ")},
+        {"a folder in the way", m_dir.path(), m_dir.path() + QStringLiteral(" exists and is not a regular file")},
+        {"a pipe", fifo, fifo + QStringLiteral(" exists and is not a regular file")},
+        {"a device", QStringLiteral("/dev/null"), QStringLiteral("/dev/null exists and is not a regular file")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const AppOutput r = run({{QStringLiteral("PLENNA_SNAPSHOT"), c.path}});
         EXPECT_EQ(r.exitCode, 1);
-        EXPECT_TRUE(r.has(QStringLiteral("snapshot failed"))) << r.lines.join(u'\n').toStdString();
+        EXPECT_FALSE(r.startingWith(QStringLiteral("snapshot failed: ") + c.reason).isEmpty())
+            << r.lines.join(u'\n').toStdString();
         EXPECT_TRUE(r.startingWith(QStringLiteral("snapshot: ")).isEmpty());
         // The dump still tells what the scene left.
         EXPECT_FALSE(r.startingWith(QStringLiteral("state: ")).isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
+}
+
+// A date a scene step cannot use is refused by name, and the run goes on without that step.
+TEST_F(AppRun, OutOfRangeDaysAreRefusedWithTheirReason)
+{
+    const struct {
+        const char* value;
+        const char* reason;
+    } cases[] = {
+        {"-4409619-1-1", "not a date of the form year-month-day"},
+        {"99999-1-1", "not a date of the form year-month-day"},
+        {"0-1-1", "the year is not between 1 and 9999"},
+        {"2026-2-30", "no such day"},
+        {"2026-13-1", "no such day"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const AppOutput r = run({{QStringLiteral("PLENNA_SNAPSHOT"), path(QStringLiteral("day.png"))},
+                                 {QStringLiteral("PLENNA_DAY"), QString::fromLatin1(c.value)}});
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_TRUE(r.has(QStringLiteral("scene: PLENNA_DAY \"%1\" refused: %2")
+                              .arg(QString::fromLatin1(c.value), QString::fromLatin1(c.reason))))
+            << r.lines.join(u'\n').toStdString();
+        EXPECT_TRUE(
+            r.has(QStringLiteral("state: view=week title=2026年9月28日〜10月4日 selectedDay=- selectedEvent=-")))
+            << r.lines.join(u'\n').toStdString();
     }
 }
 

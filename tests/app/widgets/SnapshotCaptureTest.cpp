@@ -132,7 +132,7 @@ TEST_F(Capture, MissingWindowFailsTheRun)
         {{QStringLiteral("PLENNA_SNAPSHOT"), png}, {QStringLiteral("PLENNA_SHEET"), QStringLiteral("shortcuts")}},
         out);
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(text, QStringLiteral("snapshot failed\n"));
+    EXPECT_EQ(text, QStringLiteral("snapshot failed: no window of that name is open\n"));
     EXPECT_FALSE(QFile::exists(png));
 }
 

@@ -1,5 +1,6 @@
 #include "model/FlashTimer.h"
 #include "core/Snapshot.h"
+#include "model/Feedback.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -201,4 +202,31 @@ TEST(FlashTimer, ClearingMayScheduleTheNextLine)
     EXPECT_TRUE(rescheduled);
     EXPECT_FALSE(timer.isPending());
     EXPECT_EQ(clears.ids, QList<QUuid>{line.id});
+}
+
+// The result line in the model: a line shows with one change, and its time up it clears itself with another.
+TEST(Feedback, ShowsALineAndClearsItWhenItsTimeIsUp)
+{
+    EnvGuard snapshot("PLENNA_SNAPSHOT", nullptr);
+    EnvGuard life("PLENNA_FLASH_LIFE", "0.05");
+    Feedback feedback;
+    int changes = 0;
+    QEventLoop loop;
+    QObject::connect(&feedback, &Feedback::changed, [&] {
+        ++changes;
+        if (!feedback.flash())
+            loop.quit();
+    });
+    const Flash line = done("a");
+    feedback.show(line);
+    feedback.show(line);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(feedback.flash(), line);
+    EXPECT_TRUE(feedback.timer().isPending()) << "an equal line is scheduled again";
+
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(changes, 2);
+    EXPECT_FALSE(feedback.flash());
+    EXPECT_FALSE(feedback.timer().isPending());
 }

@@ -8,6 +8,7 @@
 #include "core/Edition.h"
 #include "core/L.h"
 #include "core/Snapshot.h"
+#include "editing/widgets/SystemPasteboard.h"
 #include "editing/widgets/UndoCommands.h"
 #include "events/DemoSource.h"
 #include "events/eds/EdsAccess.h"
@@ -143,6 +144,7 @@ void AppDelegate::launch()
                                          !automation,
                                          !automation,
                                          &AppDefaults::store());
+    m_model->setPasteboard(std::make_shared<SystemPasteboard>());
 
     // A change made elsewhere reloads everything (the store's source coalesces a burst of changes into one
     // notification 0.3 s after the last), and a new grant re-reads the store.

@@ -7,6 +7,7 @@
 #include "core/Period.h"
 #include "core/ViewMode.h"
 #include "editing/EventClipboard.h"
+#include "editing/Pasteboard.h"
 #include "editing/UndoHistory.h"
 #include "events/CalInfo.h"
 #include "events/ColorPreset.h"
@@ -234,6 +235,9 @@ public:
     void setTaskWriter(std::weak_ptr<TaskWriter> writer) { m_taskWriter = std::move(writer); }
     int clipboardStamp() const { return m_clipboardStamp; }
     void setClipboardStamp(int stamp) { m_clipboardStamp = stamp; }
+    /// The desktop's clipboard (its change count and plain-text writing); none without a window layer.
+    Pasteboard* pasteboard() const { return m_pasteboard.get(); }
+    void setPasteboard(std::shared_ptr<Pasteboard> pasteboard) { m_pasteboard = std::move(pasteboard); }
     std::optional<Instant> lastTickDay() const { return m_lastTickDay; }
     void setLastTickDay(std::optional<Instant> day) { m_lastTickDay = day; }
     const std::optional<QUuid>& repeatDraftOwner() const { return m_repeatDraftOwner; }
@@ -603,6 +607,7 @@ private:
     TaskListSeed m_taskListSeed;
     std::optional<EventClipboard> m_clipboard;
     int m_clipboardStamp = -1;
+    std::shared_ptr<Pasteboard> m_pasteboard;
     std::optional<Instant> m_lastTickDay;
     bool m_askingDate = false;
     std::optional<DayMove> m_dayMove;

@@ -7,6 +7,7 @@
 #include "core/AppCalendar.h"
 #include "events/eds/EdsSource.h"
 #include "support/EdsAdmin.h"
+#include "support/ResidentSize.h"
 
 #include <libecal/libecal.h>
 
@@ -30,15 +31,6 @@ struct Fixture {
     double bytesPerEvent = 0;
     int monthEvents = 0;
 };
-
-long residentBytes()
-{
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = f.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLong() * 4096 : 0;
-}
 
 QString icsOf(int count)
 {

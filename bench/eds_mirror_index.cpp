@@ -4,6 +4,7 @@
 // per event (heap in use) and the resident size that the fill took.
 
 #include "support/IcsSeries.h"
+#include "support/ResidentSize.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -19,15 +20,6 @@
 namespace {
 
 const QString kCalendar = QStringLiteral("bench");
-
-long residentBytes()
-{
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = f.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLong() * 4096 : 0;
-}
 
 QString icsOf(int count)
 {

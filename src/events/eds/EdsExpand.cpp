@@ -44,7 +44,7 @@ std::vector<Occurrence> expand(const Series& s, Instant from, Instant to, const 
 
     if (s.master) {
         const Item& m = *s.master;
-        const bool repeats = !m.rules.empty() || !m.rdates.empty();
+        const bool repeats = m.repeats;
         if (!repeats) {
             if (m.fixedStart) {
                 if (overlaps(*m.fixedStart, *m.fixedEnd, from, to))
@@ -61,21 +61,20 @@ std::vector<Occurrence> expand(const Series& s, Instant from, Instant to, const 
             } else if (m.stepDays > 0) {
                 std::lock_guard guard(zoneLock());
                 // Whole-day steps in wall time: the occurrences near the range are found by arithmetic.
-                const icalrecurrencetype& rule = m.rules.front();
                 const qint64 startDay = julian(m.start);
                 const qint64 firstDay = floorDiv(earliest.ms(), 86400000) + 2440588 - 2;
                 const qint64 lastDay = floorDiv(to.ms(), 86400000) + 2440588 + 2;
                 qint64 k = std::max<qint64>(0, floorDiv(firstDay - startDay + m.stepDays - 1, m.stepDays));
                 const qint64 kEnd = floorDiv(lastDay - startDay, m.stepDays);
                 for (; k <= kEnd; ++k) {
-                    if (rule.count > 0 && k >= rule.count)
+                    if (m.stepCount > 0 && k >= m.stepCount)
                         break;
                     const QDate day = QDate::fromJulianDay(startDay + k * m.stepDays);
                     icaltimetype t = m.start;
                     t.year = day.year();
                     t.month = day.month();
                     t.day = day.day();
-                    if (!icaltime_is_null_time(rule.until) && icaltime_compare(t, rule.until) > 0)
+                    if (!icaltime_is_null_time(m.stepUntil) && icaltime_compare(t, m.stepUntil) > 0)
                         break;
                     const qint64 key = ridKey(t);
                     if (m.exdateKeys.contains(key) || s.detached.count(key))

@@ -66,7 +66,7 @@ QList<EventInfo> Mirror::events(const Snapshot& s, Instant from, Instant to, con
         cal->index.visit(from, to, [&](const Series& series) {
             // Most events are single and zoned: no expansion, no lock.
             const Item* m = series.master ? &*series.master : nullptr;
-            if (m && m->fixedStart && series.detached.empty() && m->rules.empty() && m->rdates.empty()) {
+            if (m && m->fixedStart && series.detached.empty() && !m->repeats) {
                 if (overlaps(*m->fixedStart, *m->fixedEnd, from, to)) {
                     EventInfo e = m->base;
                     e.start = *m->fixedStart;

@@ -103,6 +103,7 @@ Item readItem(Ical comp,
     for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_EXDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(c, ICAL_EXDATE_PROPERTY))
         it.exdateKeys.insert(ridKey(readTime(p, icalproperty_get_exdate(p), zones, fetch)));
+    it.repeats = !it.rules.empty() || !it.rdates.empty();
     it.base = readFields(c, calendarID, eventID, uid);
     it.base.isAllDay = it.isDate;
     if (it.rules.size() == 1 && it.rdates.empty()) {
@@ -121,6 +122,8 @@ Item readItem(Ical comp,
             it.stepDays = interval;
         else if (noOtherParts && r.freq == ICAL_WEEKLY_RECURRENCE && onlyStartWeekday)
             it.stepDays = 7 * interval;
+        it.stepCount = r.count;
+        it.stepUntil = r.until;
     }
     if (!it.rules.empty() && it.rdates.empty()) {
         bool allUntil = true;
@@ -387,6 +390,10 @@ std::shared_ptr<const Series> makeSeries(const QString& uid,
     if (!s->master && s->detached.empty())
         return nullptr;
     setReach(*s, local);
+    if (!keepComponents && s->master && s->master->stepDays > 0) {
+        s->master->rules.clear();
+        s->master->rules.shrink_to_fit();
+    }
     return s;
 }
 

@@ -46,6 +46,12 @@ struct Item {
     /// A single rule that steps by whole days (DAILY, or WEEKLY on DTSTART's weekday) is walked here
     /// directly: 0 when the rule needs libical's iterator.
     int stepDays = 0;
+    /// The COUNT and UNTIL of that rule: series kept without their components drop the rule itself (a rule
+    /// takes almost 3 KB) once it is known to step by days.
+    int stepCount = 0;
+    icaltimetype stepUntil = icaltime_null_time();
+    /// Whether the item has rules or extra dates.
+    bool repeats = false;
     /// The latest start that the rules allow (UNTIL); none when they do not end by date.
     std::optional<Instant> lastStart;
     EventInfo base; // every field but start and end

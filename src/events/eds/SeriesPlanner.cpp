@@ -181,7 +181,7 @@ std::function<QString()> SeriesPlanner::newUidFn()
 
 bool SeriesPlanner::repeats(const Series& s)
 {
-    return s.master && (!s.master->rules.empty() || !s.master->rdates.empty());
+    return s.master && s.master->repeats;
 }
 
 void SeriesPlanner::writeDraft(icalcomponent* c, const EventDraft& d, const std::optional<EventDraft>& before) const

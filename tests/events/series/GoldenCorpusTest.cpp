@@ -60,14 +60,14 @@ QString wall(Instant t, const AppCalendar& cal, bool withTime)
     return s;
 }
 
-QStringList occurrences(const QString& ics, const Case& c)
+QStringList occurrences(const QString& ics, const Case& c, bool keepComponents)
 {
     // The mirror reads in the process's zone, as the app does.
     const QByteArray zone = c.zone.toUtf8();
     const ZoneGuard guard(zone.constData());
     const AppCalendar cal;
     const QString id = QStringLiteral("corpus");
-    const Eds::Snapshot snap = IcsSeries::snapshotOf(id, IcsSeries::read(ics, id, cal));
+    const Eds::Snapshot snap = IcsSeries::snapshotOf(id, IcsSeries::read(ics, id, cal, keepComponents));
     QList<EventInfo> events = Eds::Mirror::events(snap, dayStart(c.from, cal), dayStart(c.to, cal), {id});
     std::sort(events.begin(), events.end(), [](const EventInfo& a, const EventInfo& b) {
         return a.start != b.start ? a.start < b.start : a.title < b.title;
@@ -95,7 +95,10 @@ TEST(GoldenCorpus, EveryFileExpandsToItsOccurrences)
         const QString txtPath = data.filePath(name.chopped(4) + QStringLiteral(".txt"));
         const Case c = readCase(txtPath);
         ASSERT_FALSE(c.zone.isEmpty());
-        const QStringList got = occurrences(QString::fromUtf8(ics.readAll()), c);
+        const QString text = QString::fromUtf8(ics.readAll());
+        // As the mirror keeps a calendar (without components) and as a write reads one UID (with them).
+        const QStringList got = occurrences(text, c, false);
+        EXPECT_EQ(occurrences(text, c, true), got);
         if (update) {
             QFile out(txtPath);
             ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));

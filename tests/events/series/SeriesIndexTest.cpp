@@ -89,7 +89,7 @@ TEST(SeriesIndex, RangeReadsMatchExpandingEverySeries)
     const AppCalendar cal;
     const QString id = QStringLiteral("c");
     Mirror mirror;
-    mirror.setCalendar(id, IcsSeries::read(calendarText(1500, 7), id, cal));
+    mirror.setCalendar(id, IcsSeries::read(calendarText(1500, 7), id, cal, false));
 
     auto check = [&](const char* when) {
         const auto snap = mirror.snapshot();
@@ -105,13 +105,13 @@ TEST(SeriesIndex, RangeReadsMatchExpandingEverySeries)
     check("as filled");
 
     // Changes file the series again: moved, removed and new ones.
-    const auto moved = IcsSeries::read(calendarText(40, 99), id, cal);
+    const auto moved = IcsSeries::read(calendarText(40, 99), id, cal, false);
     QHash<QString, std::shared_ptr<const Series>> changed = moved;
     changed.insert(QStringLiteral("e100@index"), nullptr);
     changed.insert(QStringLiteral("e200@index"), nullptr);
     mirror.update(id, changed);
     check("after a few changes");
-    mirror.update(id, IcsSeries::read(calendarText(300, 5), id, cal));
+    mirror.update(id, IcsSeries::read(calendarText(300, 5), id, cal, false));
     check("after many changes");
 }
 

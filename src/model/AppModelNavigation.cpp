@@ -231,38 +231,9 @@ void AppModel::dropHiddenSelection()
     if (!selectedEventID() && extraSelected().isEmpty())
         return;
     const TimeRange range = shownRange();
-    auto shown = [&](const EventInfo& e) {
-        return e.start < range.end && e.end > range.start && (m_showsHidden || !isHidden(e));
-    };
-    if (selectedEventID()) {
-        const std::optional<EventInfo> primary = selectedEvent();
-        if (!primary || !shown(*primary))
-            setSelectedEventID(std::nullopt);
-    }
-    if (!extraSelected().isEmpty()) {
-        QSet<QString> kept;
-        if (viewMode() != ViewMode::Year) {
-            auto consider = [&](const EventInfo& e) {
-                if (extraSelected().contains(e.id()) && shown(e))
-                    kept.insert(e.id());
-            };
-            for (const EventInfo& e : events())
-                consider(e);
-            for (const AgendaDay& day : agendaDays()) {
-                for (const EventInfo& e : day.allDay)
-                    consider(e);
-                for (const EventInfo& e : day.timed)
-                    consider(e);
-            }
-        }
-        if (kept != extraSelected())
-            setExtraSelected(kept);
-    }
-    if (!selectedEventID() && !extraSelected().isEmpty()) {
-        QSet<QString> rest = extraSelected();
-        const QString promoted = *rest.begin();
-        rest.remove(promoted);
-        setExtraSelected(rest);
-        setSelectedEventID(promoted);
-    }
+    m_selection.keepShown(
+        [&](const EventInfo& e) {
+            return e.start < range.end && e.end > range.start && (m_showsHidden || !isHidden(e));
+        },
+        viewMode() != ViewMode::Year);
 }

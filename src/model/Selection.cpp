@@ -178,6 +178,34 @@ void Selection::clearEventSelection()
     setExtraSelected({});
 }
 
+void Selection::keepShown(const std::function<bool(const EventInfo&)>& shown, bool extrasShown)
+{
+    const auto op = operation();
+    if (m_primary) {
+        const std::optional<EventInfo> primary = selectedEvent();
+        if (!primary || !shown(*primary))
+            setSelectedEventID(std::nullopt);
+    }
+    if (!m_extra.isEmpty()) {
+        QSet<QString> kept;
+        if (extrasShown) {
+            visitLoaded([&](const EventInfo& e) {
+                if (m_extra.contains(e.id()) && shown(e))
+                    kept.insert(e.id());
+                return false;
+            });
+        }
+        setExtraSelected(kept);
+    }
+    if (!m_primary && !m_extra.isEmpty()) {
+        QSet<QString> rest = m_extra;
+        const QString promoted = *rest.begin();
+        rest.remove(promoted);
+        setExtraSelected(rest);
+        setSelectedEventID(promoted);
+    }
+}
+
 void Selection::press(const EventInfo& event, Qt::KeyboardModifiers modifiers)
 {
     if (!togglesSelection(modifiers) && !isSelected(event))

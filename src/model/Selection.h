@@ -86,6 +86,10 @@ public:
     void toggleSelection(const EventInfo& event);
     /// No event selected; the selected day stays.
     void clearEventSelection();
+    /// After the shown period or the hidden events changed: the primary stays while it is loaded and `shown`,
+    /// the further events while they are loaded, `shown` and `extrasShown` (the year view shows none); without
+    /// a primary, one of the further events takes its place.
+    void keepShown(const std::function<bool(const EventInfo&)>& shown, bool extrasShown);
 
     /// A button going down on an event: selects only it unless Shift or Ctrl is held or it is selected already.
     void press(const EventInfo& event, Qt::KeyboardModifiers modifiers);

@@ -121,4 +121,40 @@ TEST_F(SelectionTest, SelectedEventsPutThePrimaryFirstAndLeaveGoneIdsOut)
     EXPECT_EQ(selected(), (QStringList{"a", "later"}));
 }
 
+// What survives a new period or hidden events: what is still loaded and shown; a further event takes the place
+// of a primary that went.
+TEST_F(SelectionTest, KeepsWhatIsStillShown)
+{
+    const auto notOn = [this](int d) {
+        return [this, d](const EventInfo& e) { return !m_cal.isSameDay(e.start, day(d)); };
+    };
+    struct Case {
+        const char* name;
+        const char* primary;
+        std::initializer_list<const char*> extra;
+        std::function<bool(const EventInfo&)> shown;
+        bool extrasShown;
+        QStringList after;
+    };
+    const Case cases[] = {
+        {"all still shown", "a", {"c"}, [](const EventInfo&) { return true; }, true, {"a", "c"}},
+        {"a further event hidden", "a", {"c"}, notOn(30), true, {"a"}},
+        {"the primary hidden: a further one takes its place", "a", {"c"}, notOn(29), true, {"c"}},
+        {"the year view keeps no further events", "c", {"a", "later"}, notOn(29), false, {"c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        select(c.primary, c.extra);
+        m_selection.keepShown(c.shown, c.extrasShown);
+        EXPECT_EQ(selected(), c.after);
+        EXPECT_LE(m_changes.size(), 1);
+    }
+    select("a", {"b"});
+    m_selection.setSelectedEventID(QStringLiteral("gone@0"));
+    m_changes.clear();
+    m_selection.keepShown([](const EventInfo&) { return true; }, true);
+    EXPECT_EQ(selected(), QStringList{"b"}) << "a primary no longer loaded goes";
+    EXPECT_EQ(m_changes.size(), 1);
+}
+
 } // namespace

@@ -77,7 +77,15 @@ UndoOutcome UndoPerformer::removeAgain(const RemoveAgain& entry)
             continue;
         }
         const QString& eventID = std::get<AddedEvent>(removal).eventID;
-        const std::optional<EventInfo> found = m_source.event(eventID);
+        std::optional<EventInfo> found;
+        try {
+            found = m_source.event(eventID);
+        } catch (const std::exception&) {
+            // The store did not answer: the event may well be there, so the removal is kept for another try.
+            out.failed << L(QStringLiteral("追加した予定"));
+            kept << removal;
+            continue;
+        }
         if (!found) {
             out.failed << L(QStringLiteral("追加した予定"));
             continue;

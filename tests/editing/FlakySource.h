@@ -10,6 +10,13 @@ public:
     int failUpdates = 0;
     int failRemoves = 0;
     int failRestores = 0;
+    int failLookups = 0;
+
+    std::optional<EventInfo> event(const QString& eventID) override
+    {
+        failIf(failLookups);
+        return DemoSource::event(eventID);
+    }
 
     EventInfo update(const EventInfo& event, const EventDraft& draft, EditSpan span) override
     {

@@ -278,6 +278,15 @@ TEST_F(UndoHistoryTest, AFailingReversalKeepsWhatItDidNotDo)
     EXPECT_EQ(std::get<RemoveAgain>(history.redoStack().last()).removals.size(), 2);
     EXPECT_EQ(lineOf(history.undo(key, performer)), done("取り消しました（Xを復元しました）"));
     EXPECT_EQ(titled(q("X")).size(), 1);
+
+    // A store that does not answer whether an added event is there keeps its removal too.
+    const QString added = create("W", 8);
+    const QString addedKey = history.record(RemoveAgain{{AddedEvent{added}}});
+    src.failLookups = 1;
+    EXPECT_EQ(lineOf(history.undo(addedKey, performer)), error("元に戻せなかった予定があります: 追加した予定"));
+    EXPECT_EQ(history.undoStack().last().key, addedKey);
+    EXPECT_EQ(lineOf(history.undo(addedKey, performer)), done("取り消しました"));
+    EXPECT_FALSE(src.event(added));
 }
 
 TEST_F(UndoHistoryTest, SettingsUndoRefusesWhileTheFileHasAProblem)

@@ -9,13 +9,24 @@ SeriesIndex::Entry SeriesIndex::entryOf(const Series& s)
     return Entry{s.reachFrom.ms(), s.reachTo.ms(), &s};
 }
 
+namespace {
+
+// Whether a series reaches over at most kShortMs. Measured without signed overflow: an open-ended series reaches
+// to the largest instant from far in the past.
+bool isShort(qint64 fromMs, qint64 toMs, qint64 shortMs)
+{
+    return toMs < fromMs || static_cast<quint64>(toMs) - static_cast<quint64>(fromMs) <= static_cast<quint64>(shortMs);
+}
+
+} // namespace
+
 void SeriesIndex::build(const Map& all)
 {
     m_short.clear();
     m_long.clear();
     for (const auto& s : all) {
         const Entry e = entryOf(*s);
-        (e.toMs - e.fromMs <= kShortMs ? m_short : m_long).push_back(e);
+        (isShort(e.fromMs, e.toMs, kShortMs) ? m_short : m_long).push_back(e);
     }
     std::sort(m_short.begin(), m_short.end(), [](const Entry& a, const Entry& b) { return a.fromMs < b.fromMs; });
 }
@@ -23,7 +34,7 @@ void SeriesIndex::build(const Map& all)
 void SeriesIndex::add(const Series& s)
 {
     const Entry e = entryOf(s);
-    if (e.toMs - e.fromMs > kShortMs) {
+    if (!isShort(e.fromMs, e.toMs, kShortMs)) {
         m_long.push_back(e);
         return;
     }
@@ -36,7 +47,7 @@ void SeriesIndex::remove(const Series& s)
 {
     const Entry e = entryOf(s);
     auto same = [&](const Entry& x) { return x.series == &s; };
-    if (e.toMs - e.fromMs > kShortMs) {
+    if (!isShort(e.fromMs, e.toMs, kShortMs)) {
         m_long.erase(std::remove_if(m_long.begin(), m_long.end(), same), m_long.end());
         return;
     }

@@ -124,9 +124,39 @@ void BM_MirrorFill(benchmark::State& state)
     state.counters["events"] = double(state.range(0));
 }
 
+// The fill without the parse of the text, which the store's client does: reading components into series.
+void BM_MirrorBuild(benchmark::State& state)
+{
+    const QByteArray ics = icsOf(int(state.range(0))).toUtf8();
+    Eds::Ical root(icalparser_parse_string(ics.constData()));
+    std::vector<icalcomponent*> events;
+    for (icalcomponent* c = icalcomponent_get_first_component(root.get(), ICAL_VEVENT_COMPONENT); c;
+         c = icalcomponent_get_next_component(root.get(), ICAL_VEVENT_COMPONENT))
+        events.push_back(c);
+    const AppCalendar local;
+    auto zones = std::make_shared<Eds::ZoneTable>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::vector<Eds::Ical>> comps;
+        for (icalcomponent* c : events) {
+            comps.emplace_back();
+            comps.back().push_back(Eds::Ical(icalcomponent_new_clone(c)));
+        }
+        state.ResumeTiming();
+        size_t n = 0;
+        for (auto& list : comps) {
+            const QString uid = Eds::text(icalcomponent_get_uid(list.front().get()));
+            n += Eds::makeSeries(uid, std::move(list), kCalendar, uid, zones, nullptr, local, false) != nullptr;
+        }
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["events"] = double(state.range(0));
+}
+
 BENCHMARK(BM_MirrorWeek)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MirrorMonth)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MirrorFill)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MirrorBuild)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -99,9 +99,9 @@ std::function<IcalZone(const char*)> EdsFeed::fetcher(Cal* c)
     };
 }
 
-std::shared_ptr<const Series> EdsFeed::build(Cal* c, const QString& uid, std::vector<Ical> comps, bool keep)
+std::shared_ptr<const Series>
+EdsFeed::build(Cal* c, const QString& uid, std::vector<Ical> comps, bool keep, const AppCalendar& local)
 {
-    const AppCalendar local;
     return makeSeries(uid, std::move(comps), c->id, joinEventID(c->id, uid), c->zones, fetcher(c), local, keep);
 }
 
@@ -206,8 +206,9 @@ void EdsFeed::connect(Cal* c)
     }
     QHash<QString, std::shared_ptr<const Series>> all;
     all.reserve(qsizetype(byUid.size()));
+    const AppCalendar local; // one for the calendar: making one costs more than reading an event
     for (auto it = byUid.begin(); it != byUid.end(); it = byUid.erase(it)) {
-        if (auto s = build(c, it->first, std::move(it->second), false))
+        if (auto s = build(c, it->first, std::move(it->second), false, local))
             all.insert(it->first, s);
     }
     m_mirror.setCalendar(c->id, std::move(all));
@@ -226,6 +227,7 @@ void EdsFeed::onObjects(ECalClientView*, const GSList* objects, gpointer data)
             byUid[text(icalcomponent_get_uid(comp.get()))].push_back(std::move(comp));
     }
     QHash<QString, std::shared_ptr<const Series>> changed;
+    const AppCalendar local;
     for (auto& [uid, list] : byUid) {
         if (self->m_recent.contains({c->id, uid})) {
             // An echo of this program's own write, possibly of an older state than the mirror holds.
@@ -249,7 +251,7 @@ void EdsFeed::onObjects(ECalClientView*, const GSList* objects, gpointer data)
         std::vector<Ical> all;
         for (auto& [key, comp] : slots)
             all.push_back(std::move(comp));
-        changed.insert(uid, self->build(c, uid, std::move(all), false));
+        changed.insert(uid, self->build(c, uid, std::move(all), false, local));
     }
     self->m_mirror.update(c->id, changed);
     self->changed();
@@ -312,7 +314,7 @@ std::vector<Ical> EdsFeed::fetch(Cal* c, const QString& uid)
 
 std::shared_ptr<const Series> EdsFeed::refresh(Cal* c, const QString& uid)
 {
-    auto s = build(c, uid, fetch(c, uid));
+    auto s = build(c, uid, fetch(c, uid), true, AppCalendar());
     m_mirror.update(c->id, {{uid, s}});
     return s;
 }

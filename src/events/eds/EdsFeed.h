@@ -76,7 +76,8 @@ public:
 
 private:
     std::function<IcalZone(const char*)> fetcher(Cal* c);
-    std::shared_ptr<const Series> build(Cal* c, const QString& uid, std::vector<Ical> comps, bool keep = true);
+    std::shared_ptr<const Series>
+    build(Cal* c, const QString& uid, std::vector<Ical> comps, bool keep, const AppCalendar& local);
     void changed();
     void wrote(Cal* c, const QString& uid);
     void connect(Cal* c);

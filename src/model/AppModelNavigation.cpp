@@ -57,8 +57,7 @@ void AppModel::goToday()
 {
     setAnchor(calendar().startOfDay(m_clock()));
     setAgendaAnchor(std::nullopt);
-    setSelectedDay(std::nullopt);
-    clearEventSelection();
+    m_selection.selectDay(std::nullopt);
     reloadEvents(false);
 }
 
@@ -67,8 +66,7 @@ void AppModel::selectDay(Instant date)
     const Instant d = calendar().startOfDay(date);
     m_navigation.setAgendaPin(std::nullopt);
     setAgendaAnchor(d);
-    clearEventSelection();
-    setSelectedDay(d);
+    m_selection.selectDay(d);
     if (!isShown(d) || viewMode() == ViewMode::Day) {
         if (anchor() != d) {
             setAnchor(d);
@@ -95,9 +93,7 @@ void AppModel::showFromAgenda(const EventInfo& event, std::optional<Instant> day
     if (!isShown(d))
         setAnchor(d);
     m_navigation.setAgendaPin(s);
-    setExtraSelected({});
-    setSelectedEventID(event.id());
-    setSelectedDay(d);
+    m_selection.show(event.id(), d);
     reloadEvents(false);
 }
 
@@ -106,9 +102,7 @@ void AppModel::showSearchResult(const EventInfo& event)
     const Instant d = calendar().startOfDay(event.start);
     setAnchor(d);
     reloadEvents(false);
-    setExtraSelected({});
-    setSelectedEventID(event.id());
-    setSelectedDay(d);
+    m_selection.show(event.id(), d);
 }
 
 void AppModel::moveMini(int months)

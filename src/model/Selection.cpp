@@ -133,6 +133,21 @@ void Selection::selectOnly(const EventInfo& event)
     setSelectedDay(dayToSelect(event));
 }
 
+void Selection::show(const QString& eventID, Instant day)
+{
+    const auto op = operation();
+    setExtraSelected({});
+    setSelectedEventID(eventID);
+    setSelectedDay(day);
+}
+
+void Selection::selectDay(std::optional<Instant> day)
+{
+    const auto op = operation();
+    clearEventSelection();
+    setSelectedDay(day);
+}
+
 void Selection::toggleSelection(const EventInfo& event)
 {
     const auto op = operation();
@@ -226,9 +241,7 @@ void Selection::release(const EventInfo& event, Qt::KeyboardModifiers modifiers,
 
 bool Selection::pressDay(Instant day, QPointF translation)
 {
-    const auto op = operation();
-    clearEventSelection();
-    setSelectedDay(m_context.calendar().startOfDay(day));
+    selectDay(m_context.calendar().startOfDay(day));
     return isDrag(translation);
 }
 

@@ -82,6 +82,11 @@ public:
     Instant dayToSelect(const EventInfo& event) const;
 
     void selectOnly(const EventInfo& event);
+    /// Makes the occurrence the only selection and `day` the selected day, whatever was selected (opening a search
+    /// result or an agenda entry).
+    void show(const QString& eventID, Instant day);
+    /// No event selected, and `day` the selected day (none clears it).
+    void selectDay(std::optional<Instant> day);
     /// A modifier click: adds the event to the selection or takes it out.
     void toggleSelection(const EventInfo& event);
     /// No event selected; the selected day stays.

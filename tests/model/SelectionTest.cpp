@@ -106,6 +106,17 @@ TEST_F(SelectionTest, EveryOperationAnnouncesItsChangesOnce)
     EXPECT_EQ(m_changes[0], Selection::Field::PrimaryEvent | Selection::Field::Day);
     EXPECT_EQ(m_selection.selectedDay(), day(29));
     EXPECT_TRUE(m_selection.pressDay(day(29), {3.6, 4.8}));
+
+    // Opening a search result shows only it and its day; going to today leaves no event and no day.
+    m_selection.setExtraSelected({event("a").id()});
+    m_changes.clear();
+    m_selection.show(event("later").id(), day(40));
+    EXPECT_EQ(selected(), QStringList{"later"});
+    EXPECT_EQ(m_selection.selectedDay(), day(40));
+    m_selection.selectDay(std::nullopt);
+    EXPECT_TRUE(selected().isEmpty());
+    EXPECT_FALSE(m_selection.selectedDay());
+    EXPECT_EQ(m_changes.size(), 2);
 }
 
 TEST_F(SelectionTest, SelectedEventsPutThePrimaryFirstAndLeaveGoneIdsOut)

@@ -125,32 +125,22 @@ void EdsFeed::syncCalendars()
     std::vector<std::unique_ptr<Cal>> next;
     for (GList* i = list.get(); i; i = i->next) {
         auto* src = static_cast<ESource*>(i->data);
-        const QString id = text(e_source_get_uid(src));
+        const SourceFacts facts = sourceFacts(reg, src, E_SOURCE_EXTENSION_CALENDAR);
         std::unique_ptr<Cal> c;
         for (auto& old : m_cals) {
-            if (old && old->id == id)
+            if (old && old->id == facts.id)
                 c = std::move(old);
         }
         if (!c) {
             c = std::make_unique<Cal>();
             c->owner = this;
-            c->id = id;
+            c->id = facts.id;
             c->source = Ref<ESource>::retain(src);
         }
-        c->title = text(e_source_get_display_name(src));
-        {
-            auto* backend = static_cast<ESourceBackend*>(e_source_get_extension(src, E_SOURCE_EXTENSION_CALENDAR));
-            c->local = qstrcmp(e_source_backend_get_backend_name(backend), "local") == 0;
-        }
-        c->account.clear();
-        if (const gchar* parent = e_source_get_parent(src)) {
-            Ref<ESource> p(e_source_registry_ref_source(reg, parent));
-            if (p)
-                c->account = text(e_source_get_display_name(p.get()));
-        }
-        auto* ext = static_cast<ESourceSelectable*>(e_source_get_extension(src, E_SOURCE_EXTENSION_CALENDAR));
-        GString_ color(e_source_selectable_dup_color(ext));
-        c->color = Color::fromHex(text(color.get())).value_or(Color::rgb(0.557, 0.557, 0.576));
+        c->title = facts.title;
+        c->local = facts.local;
+        c->account = facts.account;
+        c->color = facts.color;
         // A calendar that another program just made may not be known to the store's factory yet: a failed
         // connection is tried again at the next sync and before a write.
         if (!c->client)

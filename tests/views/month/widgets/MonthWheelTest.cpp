@@ -1,6 +1,7 @@
 #include "MonthFixture.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
 #include <QVariantAnimation>
 #include <QWheelEvent>
@@ -93,6 +94,15 @@ TEST_F(Wheel, OtherWindowsAndTheSearchPanelKeepTheirInput)
     other.resize(200, 200);
     other.show();
     EXPECT_FALSE(wheel(&other, QPoint(50, 50), QPoint(), QPoint(0, 120)));
+    EXPECT_EQ(weeksMoved(), 0);
+
+    // A sheet over the window keeps the grid still.
+    {
+        QDialog sheet(m_window.get());
+        sheet.setWindowModality(Qt::WindowModal);
+        sheet.show();
+        EXPECT_FALSE(wheel(m_view->gridArea(), middle(), QPoint(), QPoint(0, 120)));
+    }
     EXPECT_EQ(weeksMoved(), 0);
 
     // The results panel's corner: taken while a real search is up, not for a search of blanks alone.

@@ -230,5 +230,9 @@
         <source>中身のバージョン: %@</source>
         <translation>Version inside: %@</translation>
     </message>
+    <message>
+        <source>アプリを差し替えられませんでした。</source>
+        <translation>The app could not be replaced.</translation>
+    </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include "updates/FeedReader.h"
 #include "updates/UpdatePrompt.h"
 #include "updates/UpdateRecords.h"
+#include "updates/UpdateReplacer.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -69,20 +70,91 @@ std::optional<QUrl> UpdateModel::pageURL() const
     return FeedReader::fallbackURL(m_source);
 }
 
+UpdateModel::~UpdateModel()
+{
+    // A closed window drops its download; the installer removes the work folder.
+    if (m_task)
+        m_task->cancel();
+}
+
+std::function<bool(const QString&, bool, QString*)>& UpdateModel::replaceAfterQuit()
+{
+    static std::function<bool(const QString&, bool, QString*)> hook =
+        [](const QString& app, bool relaunch, QString* error) {
+            return UpdateReplacer::replaceAfterQuit(app, relaunch, error);
+        };
+    return hook;
+}
+
+std::function<void()>& UpdateModel::quitApp()
+{
+    static std::function<void()> hook = [] { QCoreApplication::quit(); };
+    return hook;
+}
+
 void UpdateModel::install()
 {
-    // No copy of the app can replace itself yet (canInstall() is false): every install goes through the
-    // download page.
-    openPage();
+    if (!canInstall() || !m_feed.zip) {
+        openPage();
+        return;
+    }
+    if (m_task)
+        return;
+    setPhase(UpdatePhase::downloading(0, 0, 0));
+    QPointer<UpdateModel> self(this);
+    m_task = UpdateInstaller::download(
+        *m_feed.zip,
+        m_currentVersion,
+        [self](double fraction, qint64 received, qint64 total) {
+            if (self && self->m_task)
+                self->setPhase(UpdatePhase::downloading(fraction, received, total));
+        },
+        [self] {
+            if (self && self->m_task)
+                self->setPhase(UpdatePhase::of(UpdatePhase::Kind::Installing));
+        },
+        [self](const UpdateInstaller::Result& result) {
+            if (self)
+                self->finishInstall(result);
+        });
+}
+
+void UpdateModel::finishInstall(const UpdateInstaller::Result& result)
+{
+    m_task.reset();
+    if (const auto* failure = std::get_if<UpdateFailure>(&result)) {
+        UpdatePrompt::log(QStringLiteral("インストールできませんでした: ") + failure->headline + QLatin1Char(' ') +
+                          failure->detail);
+        setPhase(UpdatePhase::failed(failure->headline, failure->detail));
+        return;
+    }
+    const QString app = std::get<QString>(result);
+    const bool relaunch = !UpdatePrompt::envIsOne("UPDATE_PROMPT_TEST_NO_RELAUNCH");
+    QString error;
+    if (!replaceAfterQuit()(app, relaunch, &error)) {
+        UpdatePrompt::log(QStringLiteral("差し替えを始められませんでした: ") + error);
+        setPhase(UpdatePhase::failed(UpdatePrompt::L(QStringLiteral("アプリを差し替えられませんでした。")), error));
+        return;
+    }
+    UpdatePrompt::log(QStringLiteral("確認が通りました。終了して差し替えます: ") + app);
+    quitApp()();
 }
 
 void UpdateModel::cancelDownload()
 {
+    if (m_task) {
+        m_task->cancel();
+        m_task.reset();
+    }
     setPhase(UpdatePhase::of(UpdatePhase::Kind::Offer));
 }
 
 void UpdateModel::close()
 {
+    if (m_task) {
+        m_task->cancel();
+        m_task.reset();
+    }
     if (onClose)
         onClose();
 }

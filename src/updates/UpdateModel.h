@@ -1,11 +1,13 @@
 #pragma once
 
 #include "updates/UpdateFeed.h"
+#include "updates/UpdateInstaller.h"
 #include "updates/UpdatePhase.h"
 #include "updates/UpdateReleaseNotes.h"
 
 #include <QObject>
 #include <functional>
+#include <memory>
 #include <optional>
 
 /// The state behind one update window and the only place where its choices take effect: the phase, the release
@@ -38,7 +40,8 @@ public:
     /// The feed's page, else the folder the feed came from.
     std::optional<QUrl> pageURL() const;
 
-    /// Installs the offered version; while that cannot happen in place, opens the download page and closes.
+    /// Downloads, checks and installs the offered version, then quits so that the new version takes over; when
+    /// this copy cannot replace itself, opens the download page and closes instead.
     void install();
     /// Stops a running download and returns to the offer.
     void cancelDownload();
@@ -54,12 +57,20 @@ public:
     /// Opens a page or a release folder; the window sets it.
     std::function<void(const std::optional<QUrl>&)> pageOpener;
 
+    /// Starts the replacement by a verified copy once the app quits; tests stand in for it.
+    static std::function<bool(const QString& app, bool relaunch, QString* error)>& replaceAfterQuit();
+    /// Quits the app by its normal path; tests stand in for it.
+    static std::function<void()>& quitApp();
+
+    ~UpdateModel() override;
+
 Q_SIGNALS:
     /// The phase, the notes or the switch changed.
     void changed();
 
 private:
     void applyNotes(const std::optional<QString>& text);
+    void finishInstall(const UpdateInstaller::Result& result);
 
     QString m_appName;
     QString m_currentVersion;
@@ -70,4 +81,5 @@ private:
     bool m_notesLoaded = false;
     bool m_autoInstall = false;
     bool m_notesStarted = false;
+    std::shared_ptr<UpdateTask> m_task;
 };

@@ -14,3 +14,8 @@ qt_add_resources(plenna_core "plenna_updates"
     PREFIX "/updates"
     BASE ${CMAKE_CURRENT_SOURCE_DIR}/updates/resources
     FILES ${CMAKE_CURRENT_SOURCE_DIR}/updates/resources/改定履歴.md)
+
+# A self-contained install names itself in app-info.json at its top; an update checks it before replacing.
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/app-info.json CONTENT
+     "{\n    \"id\": \"${PLENNA_APP_ID}\",\n    \"name\": \"Plenna\",\n    \"version\": \"${PROJECT_VERSION}\"\n}\n")
+install(FILES ${CMAKE_BINARY_DIR}/app-info.json DESTINATION .)

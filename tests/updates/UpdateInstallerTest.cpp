@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -258,6 +259,47 @@ TEST_F(UpdateInstallerTest, DownloadsTheArchiveAndItsStatementThenChecks)
 
     UpdateInstaller::publicKey() = QByteArray();
     qunsetenv("XDG_CACHE_HOME");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UpdateInstallerTest, AcceptsWhatTheReleaseToolMakes)
+{
+    const QString tool =
+        QDir::cleanPath(QStringLiteral(PLENNA_TEST_DATA) + QStringLiteral("/../../../tools/make_update.py"));
+    const QString key = m_root.filePath(QStringLiteral("key.pem"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("openssl"),
+                                {QStringLiteral("genpkey"),
+                                 QStringLiteral("-algorithm"),
+                                 QStringLiteral("ed25519"),
+                                 QStringLiteral("-out"),
+                                 key}),
+              0);
+    const QString install = m_root.filePath(QStringLiteral("release/Plenna"));
+    QDir().mkpath(install + QStringLiteral("/bin"));
+    UpdateFixture::writeFile(install + QStringLiteral("/app-info.json"),
+                             AppInstall::infoJson({kId, QStringLiteral("Plenna"), QStringLiteral("1.7")}));
+    UpdateFixture::writeFile(install + QStringLiteral("/bin/plenna"), "#!/bin/sh\n");
+    QFile::link(QStringLiteral("bin/plenna"), install + QStringLiteral("/plenna"));
+
+    QProcess make;
+    make.start(QStringLiteral("python3"), {tool, install, key, m_root.path()});
+    ASSERT_TRUE(make.waitForFinished(30'000));
+    ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().toStdString();
+    const QString archive = QString::fromUtf8(make.readAllStandardOutput().trimmed());
+    QProcess pub;
+    pub.start(QStringLiteral("python3"), {tool, QStringLiteral("--public-key"), key});
+    ASSERT_TRUE(pub.waitForFinished(30'000));
+    const QByteArray publicKey = QByteArray::fromBase64(pub.readAllStandardOutput().trimmed());
+
+    ASSERT_TRUE(QFile::copy(archive, m_work + QStringLiteral("/update.zip")));
+    ASSERT_TRUE(QFile::copy(archive + QStringLiteral(".sig"), m_work + QStringLiteral("/update.zip.sig")));
+    const UpdateInstaller::Result result = UpdateInstaller::verifyAndUnpack(m_work, kCurrent, kId, publicKey);
+    ASSERT_TRUE(std::holds_alternative<QString>(result)) << headline(result).toStdString();
+    EXPECT_TRUE(QFileInfo(std::get<QString>(result) + QStringLiteral("/plenna")).isSymLink());
+    EXPECT_EQ(headline(UpdateInstaller::verifyAndUnpack(m_work, kCurrent, kId, m_fixture.publicKey())), kSignature);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "updates/UpdateModel.h"
 #include "updates/UpdatePrompt.h"
 #include "updates/UpdateRecords.h"
+#include "updates/UpdateReplacer.h"
 #include "updates/widgets/UpdateView.h"
 #include "updates/widgets/UpdateWindow.h"
 
@@ -28,9 +29,9 @@ void dispatch(const QString& appName,
                                                    skipped.isEmpty() ? std::nullopt : std::optional<QString>(skipped),
                                                    UpdateRecords::autoInstall(),
                                                    UpdatePrompt::canReplaceRunningApp());
-    // Preparing a silent install needs a copy that may replace itself, which no form of the app is yet; the
-    // decision never asks for it until then.
-    if (decision == UpdateDecision::AtLaunch::Offer)
+    if (decision == UpdateDecision::AtLaunch::PrepareForQuit)
+        UpdateReplacer::prepareForQuit(feed, version);
+    else if (decision == UpdateDecision::AtLaunch::Offer)
         UpdateWindow::show(appName, version, feed, source, UpdatePhase::of(UpdatePhase::Kind::Offer));
 }
 

@@ -153,9 +153,36 @@ void BM_MirrorBuild(benchmark::State& state)
     state.counters["events"] = double(state.range(0));
 }
 
+// A month of each rule that once hung the window or flooded a query, expanded within the walk's bounds.
+void BM_HostileMonth(benchmark::State& state)
+{
+    const char* rules[] = {"FREQ=MINUTELY;BYMONTH=2;BYMONTHDAY=30",
+                           "FREQ=HOURLY;BYMONTH=2;BYMONTHDAY=30",
+                           "FREQ=SECONDLY",
+                           "FREQ=MINUTELY;COUNT=100000",
+                           "FREQ=MINUTELY;BYSECOND=30",
+                           "FREQ=HOURLY;BYHOUR=9,17;BYDAY=MO"};
+    const char* rule = rules[state.range(0)];
+    const AppCalendar cal;
+    const QString ics = QStringLiteral("BEGIN:VCALENDAR\nBEGIN:VEVENT\nUID:h\nDTSTART:20260401T000000Z\n"
+                                       "DURATION:PT1M\nRRULE:%1\nEND:VEVENT\nEND:VCALENDAR\n")
+                            .arg(QLatin1String(rule));
+    const auto series = IcsSeries::read(ics, kCalendar, cal, false).value(QStringLiteral("h"));
+    const Instant from = cal.date(2026, 6, 1);
+    const Instant to = cal.date(2026, 7, 1);
+    size_t n = 0;
+    for (auto _ : state) {
+        n = Eds::expand(*series, from, to, cal).size();
+        benchmark::DoNotOptimize(n);
+    }
+    state.SetLabel(rule);
+    state.counters["occurrences"] = double(n);
+}
+
 BENCHMARK(BM_MirrorWeek)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MirrorMonth)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MirrorFill)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HostileMonth)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MirrorBuild)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

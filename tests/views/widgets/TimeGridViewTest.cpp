@@ -219,6 +219,32 @@ TEST_F(TimeGrid, AClickPlacesTheBlocksOnce)
     EXPECT_EQ(g->canvas()->frame().selectedColumn, 2) << "the seminar's day";
 }
 
+// New events reuse the blocks there are, except one under a press: its release still belongs to its event.
+TEST_F(TimeGrid, ARebuildReusesTheBlocksThatAreNotPressed)
+{
+    auto g = grid();
+    EventBlock* meeting = block(*g, QStringLiteral("打ち合わせ"));
+    ASSERT_TRUE(meeting);
+    const QList<EventBlock*> before = g->canvas()->blocks();
+    const EventInfo pressed = meeting->event();
+    QTest::mousePress(meeting, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(meeting->isPressed());
+
+    Q_EMIT model().eventsChanged();
+    g->rebuildNow();
+    const QList<EventBlock*> after = g->canvas()->blocks();
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_FALSE(after.contains(meeting));
+    EXPECT_EQ(QSet<EventBlock*>(after.cbegin(), after.cend()).intersect({before.cbegin(), before.cend()}).size(),
+              before.size() - 1);
+    EXPECT_EQ(meeting->event(), pressed);
+    EXPECT_FALSE(meeting->isVisible());
+    QTest::mouseRelease(meeting, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(model().selectedEventID(), pressed.id());
+    ASSERT_TRUE(block(*g, QStringLiteral("打ち合わせ")));
+    EXPECT_TRUE(block(*g, QStringLiteral("打ち合わせ"))->isSelected());
+}
+
 TEST_F(TimeGrid, PressOnEmptyGridSelectsTheDayAndClearsTheSelection)
 {
     auto g = grid();

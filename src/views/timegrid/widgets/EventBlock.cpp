@@ -31,6 +31,19 @@ EventBlock::EventBlock(AppModel& model, const EventInfo& event, const QColor& co
     setToolTip(helpText());
 }
 
+void EventBlock::setEvent(const EventInfo& event, const QColor& color)
+{
+    m_event = event;
+    m_color = color;
+    m_preview.reset();
+    m_selected = false;
+    m_opacity = 1;
+    setResizeAction({});
+    m_resizeFrom.reset();
+    setToolTip(helpText());
+    update();
+}
+
 void EventBlock::setCardGeometry(const QRect& card)
 {
     setGeometry(card.adjusted(-kMargin, -kMargin, kMargin, kMargin));

@@ -37,6 +37,10 @@ public:
     EventBlock(AppModel& model, const EventInfo& event, const QColor& color, QWidget* parent = nullptr);
 
     const EventInfo& event() const { return m_event; }
+    /// Shows another event, as a block made for it would: no preview, no resize action, not selected.
+    void setEvent(const EventInfo& event, const QColor& color);
+    /// A button is down on the block (a click or a resize in progress).
+    bool isPressed() const { return m_pressAt.has_value() || m_resizing; }
     QColor color() const { return m_color; }
     /// Places the card (in the parent's coordinates); the widget takes the margin around it.
     void setCardGeometry(const QRect& card);

@@ -20,18 +20,30 @@ TimeGridCanvas::TimeGridCanvas(AppModel& model, QWidget* parent) : QWidget(paren
 
 void TimeGridCanvas::rebuild(const QList<QList<DayLayout::Slot>>& slots)
 {
-    // Hidden at once: the old blocks live until the event loop turns, and a capture may draw before that.
+    // Blocks are kept and given their new events: making and destroying widgets costs far more than placing
+    // them. A block under a press keeps its event until the button goes up, so it is not reused.
+    QList<EventBlock*> spare;
     for (EventBlock* b : m_blocks) {
-        b->hide();
-        b->deleteLater();
+        if (b->isPressed()) {
+            // Hidden at once: it lives until the event loop turns, and a capture may draw before that.
+            b->hide();
+            b->deleteLater();
+        } else {
+            spare.append(b);
+        }
     }
     m_blocks.clear();
     m_blockSlots.clear();
     m_blockColumns.clear();
     AppModel& model = m_model;
+    qsizetype used = 0;
     for (int i = 0; i < slots.size(); ++i) {
         for (const DayLayout::Slot& slot : slots[i]) {
-            auto* block = new EventBlock(model, slot.event, EventLook::color(model, slot.event), this);
+            const QColor color = EventLook::color(model, slot.event);
+            EventBlock* block = used < spare.size() ? spare.at(used) : new EventBlock(model, slot.event, color, this);
+            if (used < spare.size())
+                block->setEvent(slot.event, color);
+            ++used;
             const bool repeatGhost = slot.event.eventID == QLatin1String(EventLook::repeatPreviewID);
             block->setGhost(repeatGhost);
             block->show();
@@ -39,6 +51,10 @@ void TimeGridCanvas::rebuild(const QList<QList<DayLayout::Slot>>& slots)
             m_blockSlots.append(slot);
             m_blockColumns.append(i);
         }
+    }
+    for (qsizetype i = used; i < spare.size(); ++i) {
+        spare.at(i)->hide();
+        spare.at(i)->deleteLater();
     }
     if (!m_nowLine) {
         m_nowLine = new QWidget(this);

@@ -1,5 +1,6 @@
 #include "app/SnapshotCapture.h"
 
+#include "core/AppLocale.h"
 #include "core/DateText.h"
 #include "events/RepeatChoice.h"
 #include "kit/widgets/Theme.h"
@@ -293,6 +294,17 @@ QStringList SnapshotCapture::dumpLines(AppModel& model, MainWindow& window, cons
     // No change watcher lists notices yet.
     lines << QStringLiteral("notices: ");
     lines << taskLines(model);
+    if (const std::optional<ParsedEvent> parsed = model.parsed()) {
+        const auto when = [&](const std::optional<Instant>& t) {
+            return t ? dayLabel(model, *t) + QLatin1Char(' ') + timeLabel(*t) : QStringLiteral("-");
+        };
+        lines << QStringLiteral("parsed: lang=") +
+                     (AppLocale::parsesJapanese() ? QStringLiteral("japanese") : QStringLiteral("english")) +
+                     QStringLiteral(" title=") + parsed->title + QStringLiteral(" start=") + when(parsed->start) +
+                     QStringLiteral(" end=") + when(parsed->end) + QStringLiteral(" allDay=") +
+                     boolText(parsed->isAllDay) + QStringLiteral(" location=") +
+                     parsed->location.value_or(QStringLiteral("-"));
+    }
 
     QStringList sel;
     for (const EventInfo& e : selected)

@@ -113,6 +113,9 @@ void SnapshotScene::runIfRequested(AppModel& model, MainWindow& window, const En
     if (!env.contains(QStringLiteral("PLENNA_SNAPSHOT")))
         return;
 
+    if (env.contains(QStringLiteral("PLENNA_INPUT")))
+        model.setInput(env.value(QStringLiteral("PLENNA_INPUT")));
+
     runTransfer(model, env);
 
     if (const auto mode = ViewModes::fromRaw(env.value(QStringLiteral("PLENNA_VIEW"))))

@@ -14,6 +14,8 @@
 #include "events/EventInfo.h"
 #include "events/EventSource.h"
 #include "events/NewEvent.h"
+#include "events/ParsedEvent.h"
+#include "input/QuickInput.h"
 #include "model/AgendaDay.h"
 #include "model/CalendarColors.h"
 #include "model/CalendarSets.h"
@@ -27,6 +29,7 @@
 #include "settings/SettingsTransfer.h"
 #include "settings/TargetResult.h"
 #include "tasks/TaskActionHost.h"
+#include "tasks/TaskList.h"
 
 #include <QList>
 #include <QMap>
@@ -462,6 +465,33 @@ public:
     /// Where a new event goes: the selected set's default calendar, else the global one.
     TargetResult target() const;
 
+    // --- quick input (computed from `input` at every read) --------------------------------------------------
+
+    using TaskLine = QuickInput::TaskLine;
+    using InputTarget = QuickInput::Target;
+    /// The line without its "/" word, parsed; none for an empty line.
+    std::optional<ParsedEvent> parsed() const;
+    /// The line as a task line; none when it does not start with a task word.
+    std::optional<TaskLine> inputTask() const;
+    static QString inputTaskDueLabel(const TaskLine& task);
+    /// "MM/dd（E）" and "H:mm"; the calendar is not read.
+    static QString dayLabel(Instant date, const AppCalendar& calendar);
+    static QString timeLabel(Instant time);
+    /// The calendar the line would be added to, or the problem that stops it.
+    InputTarget inputTarget() const;
+    /// The loaded calendar that `target` chooses.
+    std::optional<CalInfo> targetCalendar() const;
+    TargetResult taskTarget(const QList<TaskList>& lists) const;
+    QList<TaskList> visibleTaskLists(const QList<TaskList>& lists) const;
+    QList<TaskItem> datedTasks(const QList<TaskList>& lists) const;
+    /// Timed and due today or later: drawn at its time in the time grid.
+    bool showsInTimeGrid(const TaskItem& task) const;
+    /// Adds the line as an event (undoable) with one result line; an empty line does nothing.
+    void submit();
+    static QString describe(const ParsedEvent& parsed, const AppCalendar& calendar);
+    /// The user's text of a failure.
+    static QString describeError(const std::exception& error);
+
     // --- undo and redo --------------------------------------------------------------------------------------
 
     /// What every undoable command does: records its entry (emptying the redo stack) and returns the key for
@@ -543,6 +573,7 @@ Q_SIGNALS:
     void willChange();
 
 private:
+    ParsedEvent parseLine(const QString& text) const;
     void setSettings(const AppSettings& settings);
     void setSetsProblem(const std::optional<QString>& problem);
     void setBulkUndo(const std::optional<BulkUndo>& undo);

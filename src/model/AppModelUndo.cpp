@@ -12,17 +12,6 @@
 // The history itself and the rules of its lines live in the editing layer; the model performs entries through
 // its source and its settings, and applies what they did to the selection, the shown period and the result line.
 
-namespace {
-
-QString describe(const std::exception& error)
-{
-    if (const auto* user = dynamic_cast<const UserError*>(&error))
-        return user->text();
-    return QString::fromUtf8(error.what());
-}
-
-} // namespace
-
 QString AppModel::pushUndo(const UndoAction& action)
 {
     const QString key = m_history.record(action);
@@ -182,7 +171,7 @@ Flash AppModel::exportSettings(const QString& path)
             throw UserError(file.errorString());
         line = Flash(Flash::Kind::Done, L(QStringLiteral("設定を書き出しました: %@"), QFileInfo(path).fileName()));
     } catch (const std::exception& e) {
-        line = Flash(Flash::Kind::Error, L(QStringLiteral("設定を書き出せませんでした: %@"), describe(e)));
+        line = Flash(Flash::Kind::Error, L(QStringLiteral("設定を書き出せませんでした: %@"), describeError(e)));
     }
     setFlash(line);
     return *line;
@@ -202,7 +191,7 @@ Flash AppModel::importSettings(const SettingsTransfer::Imported& imported)
     try {
         replaceSettings(imported.settings);
     } catch (const std::exception& e) {
-        const Flash line(Flash::Kind::Error, L(QStringLiteral("設定を読み込めませんでした: %@"), describe(e)));
+        const Flash line(Flash::Kind::Error, L(QStringLiteral("設定を読み込めませんでした: %@"), describeError(e)));
         setFlash(line);
         return line;
     }

@@ -43,5 +43,161 @@
         <source>（このセットでは表示されません）</source>
         <translation> (not shown in this set)</translation>
     </message>
+    <message>
+        <source>%@の予定をテキストでコピーしました</source>
+        <translation>Copied the events of %@ as text</translation>
+    </message>
+    <message>
+        <source>%@予定を選択してください</source>
+        <translation>Select an event to %@</translation>
+    </message>
+    <message>
+        <source>%@件の予定を「%@」に移動しました%@</source>
+        <translation>Moved %@ events to “%@”%@</translation>
+    </message>
+    <message>
+        <source>%@件の予定をカットしました（貼り付ける日を選んで Ctrl+V。いちばん早い予定がその日に入ります）</source>
+        <translation>Cut %@ events (choose a day and press Ctrl+V; the earliest event goes on that day)</translation>
+    </message>
+    <message>
+        <source>%@件の予定をコピーしました（貼り付ける日を選んで Ctrl+V。いちばん早い予定がその日に入ります）</source>
+        <translation>Copied %@ events (choose a day and press Ctrl+V; the earliest event goes on that day)</translation>
+    </message>
+    <message>
+        <source>%@件の予定を削除しました</source>
+        <translation>Deleted %@ events</translation>
+    </message>
+    <message>
+        <source>%@件の予定を移動しました%@</source>
+        <translation>Moved %@ events%@</translation>
+    </message>
+    <message>
+        <source>%@件の予定を複製しました</source>
+        <translation>Duplicated %@ events</translation>
+    </message>
+    <message>
+        <source>%@件の予定を貼り付けました</source>
+        <translation>Pasted %@ events</translation>
+    </message>
+    <message>
+        <source>%@件を削除しました。削除できなかったもの: %@</source>
+        <translation>Deleted %@. Could not delete: %@</translation>
+    </message>
+    <message>
+        <source>「%@」に追加しました%@: %@ %@</source>
+        <translation>Added to “%@”%@: %@ %@</translation>
+    </message>
+    <message>
+        <source>「%@」は書き込めないカレンダーなので、%@ことができません</source>
+        <translation>“%@” is a read-only calendar, so you cannot %@ the event</translation>
+    </message>
+    <message>
+        <source>「%@」は書き込めないカレンダーなので、カットできません</source>
+        <translation>“%@” is a read-only calendar, so the event cannot be cut</translation>
+    </message>
+    <message>
+        <source>「%@」は書き込めないカレンダーなので、削除できません</source>
+        <translation>“%@” is a read-only calendar, so the event cannot be deleted</translation>
+    </message>
+    <message>
+        <source>この先1年に、次の回はありません</source>
+        <translation>No next occurrence within the coming year</translation>
+    </message>
+    <message>
+        <source>この週の予定をテキストでコピーしました</source>
+        <translation>Copied this week’s events as text</translation>
+    </message>
+    <message>
+        <source>カットしました: %@（貼り付ける日を選んで Ctrl+V）</source>
+        <translation>Cut: %@ (choose a day and press Ctrl+V)</translation>
+    </message>
+    <message>
+        <source>カットする</source>
+        <translation>cut</translation>
+    </message>
+    <message>
+        <source>カレンダーを変更しました</source>
+        <translation>Changed the calendar</translation>
+    </message>
+    <message>
+        <source>コピーしました: %@（貼り付ける日を選んで Ctrl+V）</source>
+        <translation>Copied: %@ (choose a day and press Ctrl+V)</translation>
+    </message>
+    <message>
+        <source>予定なし</source>
+        <translation>No events</translation>
+    </message>
+    <message>
+        <source>保存できませんでした: %@</source>
+        <translation>Could not save: %@</translation>
+    </message>
+    <message>
+        <source>削除できませんでした: %@</source>
+        <translation>Could not delete: %@</translation>
+    </message>
+    <message>
+        <source>変更しました</source>
+        <translation>Changed</translation>
+    </message>
+    <message>
+        <source>新規予定</source>
+        <translation>New Event</translation>
+    </message>
+    <message>
+        <source>移動しました</source>
+        <translation>Moved</translation>
+    </message>
+    <message>
+        <source>移動する</source>
+        <translation>move</translation>
+    </message>
+    <message>
+        <source>繰り返しの予定を選択してください</source>
+        <translation>Select a repeating event</translation>
+    </message>
+    <message>
+        <source>複製しました: %@</source>
+        <translation>Duplicated: %@</translation>
+    </message>
+    <message>
+        <source>複製する</source>
+        <translation>duplicate</translation>
+    </message>
+    <message>
+        <source>貼り付けました: %@</source>
+        <translation>Pasted: %@</translation>
+    </message>
+    <message>
+        <source>追加先のカレンダーを選択してください</source>
+        <translation>Choose a calendar to add to</translation>
+    </message>
+    <message>
+        <source>過去1年に、前の回はありません</source>
+        <translation>No previous occurrence within the past year</translation>
+    </message>
+    <message>
+        <source>選んだ予定は、どれも書き込めないカレンダーにあるので削除できません</source>
+        <translation>None of the selected events can be deleted: they are all in read-only calendars</translation>
+    </message>
+    <message>
+        <source>長さを変更しました</source>
+        <translation>Changed the length</translation>
+    </message>
+    <message>
+        <source>長さを変更する</source>
+        <translation>change the length of</translation>
+    </message>
+    <message>
+        <source>（作成できなかったもの: %@）</source>
+        <translation> (could not create: %@)</translation>
+    </message>
+    <message>
+        <source>（書き込めない予定%@件は除きました）</source>
+        <translation> (%@ read-only events left out)</translation>
+    </message>
+    <message>
+        <source>（繰り返しの予定・書き込めない予定など%@件はそのまま）</source>
+        <translation> (%@ repeating or read-only events left as they were)</translation>
+    </message>
 </context>
 </TS>

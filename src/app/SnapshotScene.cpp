@@ -1,5 +1,6 @@
 #include "app/SnapshotScene.h"
 
+#include "app/CommandScene.h"
 #include "app/TaskScene.h"
 #include "input/CalendarDay.h"
 #include "model/AppModel.h"
@@ -140,6 +141,8 @@ void SnapshotScene::runIfRequested(AppModel& model, MainWindow& window, const En
             model.setSelectedDay(model.calendar().startOfDay(event->start));
         }
     }
+
+    CommandScene::run(model, env);
 
     if (env.contains(QStringLiteral("PLENNA_TASKS")))
         TaskScene::run(model, env.value(QStringLiteral("PLENNA_TASKS")));

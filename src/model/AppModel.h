@@ -492,6 +492,45 @@ public:
     /// The user's text of a failure.
     static QString describeError(const std::exception& error);
 
+    // --- saving, creating and deleting events -----------------------------------------------------------------
+
+    /// A save the source refused, with what the user had typed, so the editor can open on it again.
+    struct RejectedSave {
+        EventInfo event;
+        EventDraft draft;
+        EditSpan span = EditSpan::ThisEvent;
+    };
+    /// Writes the draft over the occurrence for the span; an unchanged draft writes nothing. False when the source
+    /// refused it (the draft is kept in `rejectedSave`).
+    bool save(const EventInfo& event, const EventDraft& draft, EditSpan span, const QString& verb = {});
+    const std::optional<RejectedSave>& rejectedSave() const { return m_rejectedSave; }
+    bool create(const EventDraft& draft);
+    /// Deletes the occurrence (with the span); another selected event becomes the primary one.
+    bool deleteEvent(const EventInfo& event, EditSpan span);
+    /// Deletes each occurrence alone, as one undoable change.
+    void deleteMany(const QList<EventInfo>& events);
+    /// Puts a writable event up for the delete question; refuses any other with a line.
+    void requestDelete(const EventInfo& event);
+    /// False only when nothing is selected.
+    bool requestDeleteSelected();
+    bool isWritable(const EventInfo& event) const;
+    /// The title of the event's calendar; "カレンダー" when it is gone.
+    QString calendarName(const EventInfo& event) const;
+
+    // --- new events from gestures ----------------------------------------------------------------------------
+
+    static constexpr const char* dragPreviewID = "plenna-drag-preview";
+    /// Opens the editor on a new event at that time, or on that whole day.
+    void beginNew(Instant at, bool allDay);
+    /// Records the days of a day drag (in either order); an equal range publishes nothing.
+    void dragDays(Instant from, Instant to);
+    /// Ends a day drag; over two or more days the editor opens on an all-day event across them.
+    void finishDragDays();
+    /// Opens the editor on the minutes dragged out on the day (in either order).
+    void beginNew(Instant date, int fromMinute, int toMinute);
+    /// The ghost of a day drag.
+    std::optional<EventInfo> dragPreview() const;
+
     // --- undo and redo --------------------------------------------------------------------------------------
 
     /// What every undoable command does: records its entry (emptying the redo stack) and returns the key for
@@ -574,6 +613,11 @@ Q_SIGNALS:
 
 private:
     ParsedEvent parseLine(const QString& text) const;
+    /// "MM/dd（E） H:mm〜H:mm", or the day alone (with "終日" when asked) for an all-day event.
+    static QString whenText(Instant start, Instant end, bool isAllDay, bool allDayWord);
+    void dropFromClipboard(const EventInfo& event);
+    /// A new event's draft with the target calendar and the default alarm of its kind.
+    EventDraft newDraft(Instant start, Instant end, bool allDay) const;
     void setSettings(const AppSettings& settings);
     void setSetsProblem(const std::optional<QString>& problem);
     void setBulkUndo(const std::optional<BulkUndo>& undo);
@@ -646,4 +690,5 @@ private:
     std::optional<EventDraft> m_repeatDraft;
     std::optional<QUuid> m_repeatDraftOwner;
     bool m_repeatDraftIsNew = false;
+    std::optional<RejectedSave> m_rejectedSave;
 };

@@ -9,6 +9,7 @@
 #include "shell/widgets/MainWindow.h"
 #include "tasks/TasksModel.h"
 #include "views/EventText.h"
+#include "views/list/widgets/EventListView.h"
 #include "views/month/widgets/MonthView.h"
 #include "views/timegrid/widgets/TimeGridView.h"
 
@@ -377,6 +378,8 @@ void SnapshotCapture::settle(MainWindow& window)
             grid->rebuildNow();
         for (MonthView* month : window.findChildren<MonthView*>())
             month->rebuildNow();
+        for (EventListView* list : window.findChildren<EventListView*>())
+            list->rebuildNow();
     }
 }
 

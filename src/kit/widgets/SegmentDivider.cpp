@@ -6,7 +6,7 @@
 
 SegmentDivider::SegmentDivider(QWidget* parent) : QWidget(parent)
 {
-    setFixedWidth(1);
+    setFixedSize(1, 18);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

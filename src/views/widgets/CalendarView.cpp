@@ -2,7 +2,6 @@
 
 #include "core/DateText.h"
 #include "core/L.h"
-#include "kit/widgets/CenterNote.h"
 #include "kit/widgets/SegmentButton.h"
 #include "kit/widgets/SegmentCapsule.h"
 #include "kit/widgets/SegmentDivider.h"
@@ -10,15 +9,22 @@
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 #include "views/EventText.h"
+#include "views/list/widgets/EventListView.h"
 #include "views/month/widgets/MonthView.h"
 #include "views/timegrid/widgets/TimeGridView.h"
+#include "views/widgets/CrossFade.h"
+#include "views/widgets/ModeSwitch.h"
+#include "views/widgets/Motion.h"
+#include "views/widgets/TodayButton.h"
+#include "views/year/widgets/YearView.h"
 
+#include <QAction>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
-#include <QStackedLayout>
 #include <QTextLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,169 +33,6 @@ QString shortcutText(QKeyCombination keys)
 {
     return QKeySequence(keys).toString(QKeySequence::NativeText);
 }
-
-} // namespace
-
-CalendarView::CalendarView(AppModel& model, QWidget* parent) : QWidget(parent), m_model(model)
-{
-    setObjectName(QStringLiteral("calendarView"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(buildHeader());
-    layout->addWidget(buildTitleRow());
-    m_stack = new QStackedLayout;
-    layout->addLayout(m_stack, 1);
-
-    connect(&m_model, &AppModel::viewModeChanged, this, &CalendarView::showMode);
-    connect(&m_model, &AppModel::anchorChanged, this, &CalendarView::refreshTitle);
-    connect(&m_model, &AppModel::viewModeChanged, this, &CalendarView::refreshTitle);
-    connect(&m_model, &AppModel::settingsChanged, this, &CalendarView::refreshTitle);
-    connect(&m_model, &AppModel::willChange, this, &CalendarView::refreshTitle);
-    showMode();
-    refreshTitle();
-}
-
-QWidget* CalendarView::buildHeader()
-{
-    auto* header = new QWidget(this);
-    header->setObjectName(QStringLiteral("paneHeader"));
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(16, 8, 16, 8);
-    row->setSpacing(0);
-
-    auto* nav = new SegmentCapsule(header);
-    m_prev = SegmentButton::icon(QStringLiteral("chevron_left"), 20, QSize(42, 30), nav);
-    m_prev->setToolTip(L(QStringLiteral("前へ（%@）"), shortcutText(Qt::CTRL | Qt::Key_Left)));
-    connect(m_prev, &SegmentButton::clicked, this, [this] { m_model.move(-1); });
-    m_next = SegmentButton::icon(QStringLiteral("chevron_right"), 20, QSize(42, 30), nav);
-    m_next->setToolTip(L(QStringLiteral("次へ（%@）"), shortcutText(Qt::CTRL | Qt::Key_Right)));
-    connect(m_next, &SegmentButton::clicked, this, [this] { m_model.move(1); });
-    nav->addWidget(m_prev);
-    nav->addWidget(new SegmentDivider(nav));
-    // The today button sits here between two dividers once it exists.
-    nav->addWidget(m_next);
-    row->addWidget(nav);
-
-    // The change-notice badge's square keeps its width whether a badge shows or not.
-    row->addSpacing(8);
-    auto* badgeSlot = new QWidget(header);
-    badgeSlot->setObjectName(QStringLiteral("noticeBadgeSlot"));
-    badgeSlot->setFixedSize(26, 26);
-    row->addWidget(badgeSlot);
-    row->addSpacing(12);
-    row->addStretch(1);
-
-    m_modeCapsule = new SegmentCapsule(header);
-    for (ViewMode mode : ViewModes::allCases()) {
-        auto* b = new SegmentButton(ViewModes::label(mode), QSize(56, 30), m_modeCapsule);
-        b->setObjectName(QStringLiteral("mode-") + ViewModes::rawValue(mode));
-        b->setToolTip(L(QStringLiteral("%@で見る（%@）"), ViewModes::label(mode), ViewModes::keyHint(mode)));
-        connect(b, &SegmentButton::clicked, this, [this, mode] { m_model.setViewMode(mode); });
-        m_modeCapsule->addWidget(b);
-        m_modeButtons.insert(mode, b);
-    }
-    row->addWidget(m_modeCapsule);
-    row->addSpacing(12);
-    row->addStretch(1);
-    // The search field joins here.
-    auto* searchSlot = new QWidget(header);
-    searchSlot->setObjectName(QStringLiteral("searchSlot"));
-    row->addWidget(searchSlot);
-    return header;
-}
-
-QWidget* CalendarView::buildTitleRow()
-{
-    auto* titleRow = new QWidget(this);
-    titleRow->setObjectName(QStringLiteral("titleRow"));
-    titleRow->setFixedHeight(UIType::inputStatusLineHeight());
-    auto* row = new QHBoxLayout(titleRow);
-    row->setContentsMargins(16, 0, 16, 0);
-    row->setSpacing(10);
-    m_title = new QLabel(titleRow);
-    m_title->setFont(UIType::heading());
-    m_now = new QLabel(titleRow);
-    m_now->setFont(UIType::body());
-    QPalette pal = m_now->palette();
-    pal.setColor(QPalette::WindowText, Theme::current().secondary);
-    m_now->setPalette(pal);
-    QPalette tp = m_title->palette();
-    tp.setColor(QPalette::WindowText, Theme::current().primary);
-    m_title->setPalette(tp);
-    row->addWidget(m_title, 0, Qt::AlignTop);
-    row->addWidget(m_now, 0, Qt::AlignTop);
-    // The quick-input status line takes the rest of the row once it exists.
-    row->addStretch(1);
-    return titleRow;
-}
-
-QWidget* CalendarView::content() const
-{
-    return m_stack->currentWidget();
-}
-
-TimeGridView* CalendarView::timeGrid() const
-{
-    return m_stack->currentWidget() == m_grid ? m_grid : nullptr;
-}
-
-QString CalendarView::nowText() const
-{
-    return clockText(m_model.clock()(), m_model.calendar());
-}
-
-QString CalendarView::nowHelp() const
-{
-    const Instant now = m_model.clock()();
-    return L(QStringLiteral("いま %@ %@"), AppModel::dayLabel(now, now, m_model.calendar()), nowText());
-}
-
-void CalendarView::showMode()
-{
-    const ViewMode mode = m_model.viewMode();
-    for (auto it = m_modeButtons.begin(); it != m_modeButtons.end(); ++it) {
-        it.value()->setSelected(it.key() == mode);
-        it.value()->setLabelFont(it.key() == mode ? UIType::bodyBold() : UIType::body());
-    }
-    m_modeCapsule->setPillBehind(m_modeButtons.value(mode));
-
-    const bool grid = mode == ViewMode::Day || mode == ViewMode::Week;
-    if (grid) {
-        // Day and week keep the one grid with its view state; every other change replaces the content.
-        if (!m_grid) {
-            m_grid = new TimeGridView(m_model, this);
-            connect(m_grid, &TimeGridView::showDayRequested, this, [this](Instant day) { m_model.showDay(day); });
-            m_stack->addWidget(m_grid);
-        }
-        if (m_note) {
-            m_stack->removeWidget(m_note);
-            m_note->deleteLater();
-            m_note = nullptr;
-        }
-        m_stack->setCurrentWidget(m_grid);
-        return;
-    }
-    if (m_grid) {
-        m_stack->removeWidget(m_grid);
-        m_grid->deleteLater();
-        m_grid = nullptr;
-    }
-    if (m_note) {
-        m_stack->removeWidget(m_note);
-        m_note->deleteLater();
-    }
-    // Month and quarter each get a view of their own, so each starts with its scroll at rest.
-    if (mode == ViewMode::Month || mode == ViewMode::Quarter)
-        m_note = new MonthView(m_model, this);
-    else
-        m_note = new CenterNote(L(QStringLiteral("%@表示は準備中です"), ViewModes::label(mode)), this);
-    m_note->setObjectName(ViewModes::rawValue(mode));
-    m_stack->addWidget(m_note);
-    m_stack->setCurrentWidget(m_note);
-}
-
-namespace {
 
 // The ascent of a text's first line as it is laid out, fallback fonts included (the Japanese glyphs of a
 // title usually come from another font than its digits).
@@ -206,6 +49,198 @@ double firstAscent(const QString& text, const QFont& font)
 }
 
 } // namespace
+
+CalendarView::CalendarView(AppModel& model, QWidget* parent) : QWidget(parent), m_model(model)
+{
+    setObjectName(QStringLiteral("calendarView"));
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_column->addWidget(buildHeader());
+    m_column->addWidget(buildTitleRow());
+    addModeKeys();
+
+    connect(&m_model, &AppModel::viewModeChanged, this, &CalendarView::showMode);
+    for (auto signal :
+         {&AppModel::anchorChanged, &AppModel::viewModeChanged, &AppModel::settingsChanged, &AppModel::willChange})
+        connect(&m_model, signal, this, &CalendarView::refreshTitle);
+    // The text size is applied after its change is published: restyle on the next turn.
+    connect(&m_model, &AppModel::localChanged, this, [this] { QTimer::singleShot(0, this, &CalendarView::restyle); });
+    showMode();
+    refreshTitle();
+}
+
+QWidget* CalendarView::buildHeader()
+{
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("paneHeader"));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(16, 8, 16, 8);
+    row->setSpacing(0);
+
+    auto* nav = new SegmentCapsule(header);
+    nav->setObjectName(QStringLiteral("navigation"));
+    m_prev = SegmentButton::icon(QStringLiteral("chevron_left"), 20, QSize(42, 30), nav);
+    m_prev->setToolTip(L(QStringLiteral("前へ（%@）"), shortcutText(Qt::CTRL | Qt::Key_Left)));
+    connect(m_prev, &SegmentButton::clicked, this, [this] { m_model.move(-1); });
+    m_today = new TodayButton(m_model, nav);
+    m_next = SegmentButton::icon(QStringLiteral("chevron_right"), 20, QSize(42, 30), nav);
+    m_next->setToolTip(L(QStringLiteral("次へ（%@）"), shortcutText(Qt::CTRL | Qt::Key_Right)));
+    connect(m_next, &SegmentButton::clicked, this, [this] { m_model.move(1); });
+    nav->addWidget(m_prev);
+    nav->addWidget(new SegmentDivider(nav));
+    nav->addWidget(m_today);
+    nav->addWidget(new SegmentDivider(nav));
+    nav->addWidget(m_next);
+    row->addWidget(nav);
+
+    // The change-notice badge's square keeps its width whether a badge shows or not, so the mode switch
+    // does not move when the first notice arrives.
+    row->addSpacing(8);
+    auto* badgeSlot = new QWidget(header);
+    badgeSlot->setObjectName(QStringLiteral("noticeBadgeSlot"));
+    badgeSlot->setFixedSize(26, 26);
+    row->addWidget(badgeSlot);
+    row->addSpacing(12);
+    row->addStretch(1);
+
+    m_modes = new ModeSwitch(header);
+    connect(m_modes, &ModeSwitch::modeChosen, this, [this](ViewMode mode) { m_model.setViewMode(mode); });
+    row->addWidget(m_modes);
+    row->addSpacing(12);
+    row->addStretch(1);
+    // The search field's place, at the right end.
+    auto* searchSlot = new QWidget(header);
+    searchSlot->setObjectName(QStringLiteral("searchSlot"));
+    row->addWidget(searchSlot);
+    return header;
+}
+
+QWidget* CalendarView::buildTitleRow()
+{
+    m_titleRow = new QWidget(this);
+    m_titleRow->setObjectName(QStringLiteral("titleRow"));
+    auto* row = new QHBoxLayout(m_titleRow);
+    row->setContentsMargins(16, 0, 16, 0);
+    row->setSpacing(10);
+    m_title = new QLabel(m_titleRow);
+    m_title->setObjectName(QStringLiteral("periodTitle"));
+    // Both texts keep their ideal size: never cut, never wrapped.
+    m_title->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_now = new QLabel(m_titleRow);
+    m_now->setObjectName(QStringLiteral("nowLabel"));
+    m_now->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    QPalette pal = m_now->palette();
+    pal.setColor(QPalette::WindowText, Theme::current().secondary);
+    m_now->setPalette(pal);
+    QPalette tp = m_title->palette();
+    tp.setColor(QPalette::WindowText, Theme::current().primary);
+    m_title->setPalette(tp);
+    row->addWidget(m_title, 0, Qt::AlignTop);
+    row->addWidget(m_now, 0, Qt::AlignTop);
+    // The quick-input status line takes the rest of the row, at its top right.
+    row->addStretch(1);
+    restyle();
+    return m_titleRow;
+}
+
+void CalendarView::addModeKeys()
+{
+    for (ViewMode mode : ViewModes::allCases()) {
+        auto* action = new QAction(ViewModes::label(mode), this);
+        action->setObjectName(QStringLiteral("key-") + ViewModes::rawValue(mode));
+        action->setShortcut(QKeySequence(ViewModes::keyHint(mode)));
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, mode] { m_model.setViewMode(mode); });
+        addAction(action);
+    }
+}
+
+SegmentButton* CalendarView::modeButton(ViewMode mode) const
+{
+    return m_modes->button(mode);
+}
+
+TimeGridView* CalendarView::timeGrid() const
+{
+    return qobject_cast<TimeGridView*>(m_content);
+}
+
+QString CalendarView::contentIdentity(ViewMode mode)
+{
+    return mode == ViewMode::Day || mode == ViewMode::Week ? QStringLiteral("timegrid") : ViewModes::rawValue(mode);
+}
+
+QString CalendarView::nowText() const
+{
+    return clockText(m_model.clock()(), m_model.calendar());
+}
+
+QString CalendarView::nowHelp() const
+{
+    const Instant now = m_model.clock()();
+    return L(QStringLiteral("いま %@ %@"), AppModel::dayLabel(now, now, m_model.calendar()), nowText());
+}
+
+QWidget* CalendarView::makeContent(ViewMode mode)
+{
+    switch (mode) {
+    case ViewMode::Day:
+    case ViewMode::Week: {
+        auto* grid = new TimeGridView(m_model, this);
+        connect(grid, &TimeGridView::showDayRequested, this, [this](Instant day) { m_model.showDay(day); });
+        return grid;
+    }
+    case ViewMode::Month:
+    case ViewMode::Quarter:
+        // Month and quarter each get a view of their own, so each starts with its scroll at rest.
+        return new MonthView(m_model, this);
+    case ViewMode::Year:
+        return new YearView(m_model, this);
+    case ViewMode::List:
+        return new EventListView(m_model, this);
+    }
+    return nullptr;
+}
+
+void CalendarView::showMode()
+{
+    const ViewMode mode = m_model.viewMode();
+    const bool animate = !Motion::reduced() && isVisible();
+    m_modes->setMode(mode, animate);
+
+    const QString identity = contentIdentity(mode);
+    if (m_content && m_content->objectName() == identity)
+        return;
+    QWidget* next = makeContent(mode);
+    next->setObjectName(identity);
+    if (m_content) {
+        // The old content fades out over the new one; it goes only once its handlers have returned (a
+        // click in the year view may be what changed the mode).
+        if (animate && m_content->isVisible())
+            new CrossFade(m_content->grab(), m_content);
+        m_column->replaceWidget(m_content, next);
+        m_content->hide();
+        m_content->deleteLater();
+    } else {
+        m_column->addWidget(next, 1);
+    }
+    m_content = next;
+    m_content->show();
+    // The fade lies above the new content.
+    for (auto* fade : findChildren<CrossFade*>(Qt::FindDirectChildrenOnly))
+        fade->raise();
+}
+
+void CalendarView::restyle()
+{
+    m_titleRow->setFixedHeight(UIType::inputStatusLineHeight());
+    m_title->setFont(UIType::heading());
+    m_now->setFont(UIType::body());
+    m_modes->restyle();
+    m_today->setLabelFont(UIType::body());
+    refreshTitle();
+}
 
 void CalendarView::refreshTitle()
 {

@@ -230,7 +230,9 @@ void EdsFeed::onObjects(ECalClientView*, const GSList* objects, gpointer data)
         if (auto old = self->m_mirror.series(c->id, uid)) {
             const bool single = list.size() == 1 && ridText(list.front().get()).isEmpty() && old->detached.empty();
             if (!old->hasComponents && !single) {
-                self->refresh(c, uid);
+                // Without an answer the mirror keeps the series as it was rather than lose part of it.
+                if (auto comps = self->fetch(c, uid))
+                    changed.insert(uid, self->build(c, uid, std::move(*comps), false, local));
                 continue;
             }
             for (Ical& comp : componentsOf(*old))
@@ -284,16 +286,20 @@ void EdsFeed::registrySettled()
 
 // ---- reading one UID from the store ----
 
-std::vector<Ical> EdsFeed::fetch(Cal* c, const QString& uid)
+std::optional<std::vector<Ical>> EdsFeed::fetch(Cal* c, const QString& uid)
 {
     std::vector<Ical> out;
     if (!c->client)
-        return out;
+        return std::nullopt;
     SList comps(g_object_unref);
     Error e;
     const QByteArray bytes = uid.toUtf8();
-    if (!e_cal_client_get_objects_for_uid_sync(c->client.get(), bytes.constData(), comps.out(), nullptr, e.out()))
-        return out;
+    if (!e_cal_client_get_objects_for_uid_sync(c->client.get(), bytes.constData(), comps.out(), nullptr, e.out())) {
+        // "Not found" is an answer: the UID is gone. Any other failure says nothing about it.
+        if (e.is(E_CAL_CLIENT_ERROR, E_CAL_CLIENT_ERROR_OBJECT_NOT_FOUND))
+            return out;
+        return std::nullopt;
+    }
     for (GSList* i = comps.get(); i; i = i->next) {
         ICalComponent* ic = e_cal_component_get_icalcomponent(static_cast<ECalComponent*>(i->data));
         if (Ical comp = ic ? fromGlib(ic) : nullptr)
@@ -304,7 +310,10 @@ std::vector<Ical> EdsFeed::fetch(Cal* c, const QString& uid)
 
 std::shared_ptr<const Series> EdsFeed::refresh(Cal* c, const QString& uid)
 {
-    auto s = build(c, uid, fetch(c, uid), true, AppCalendar());
+    auto comps = fetch(c, uid);
+    if (!comps)
+        return nullptr; // the store did not answer: the mirror keeps what it has
+    auto s = build(c, uid, std::move(*comps), true, AppCalendar());
     m_mirror.update(c->id, {{uid, s}});
     return s;
 }

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Eds {
@@ -61,7 +62,8 @@ public:
 
     /// The calendars to look in for a UID: the named one first, then every other that mirrors it.
     std::vector<Cal*> candidates(const QString& calendarID, const QString& uid);
-    /// Reads a UID from the store into the mirror now.
+    /// Reads a UID from the store into the mirror now; null when the store holds none or did not answer (then
+    /// the mirror keeps what it had).
     std::shared_ptr<const Series> refresh(Cal* c, const QString& uid);
     /// The occurrence that an EventInfo names, read fresh from the store: a single event by its UID, an
     /// occurrence of a series by a start within a second of the one read.
@@ -81,7 +83,9 @@ private:
     void changed();
     void wrote(Cal* c, const QString& uid);
     void connect(Cal* c);
-    std::vector<Ical> fetch(Cal* c, const QString& uid);
+    /// The components of a UID as the store holds them now (none when it holds none); nothing when the store
+    /// did not answer.
+    std::optional<std::vector<Ical>> fetch(Cal* c, const QString& uid);
     void registrySettled();
     void addZones(Cal* c, const std::vector<Ical>& comps);
     Cal* writeTarget(const QString& calendarID);

@@ -3,13 +3,9 @@
 // week or month (the same reload after a move) and a year's counts. Targets: a week's or a month's reload
 // within 5 ms, the year's counts within 50 ms, on one core. Every reload reads the source once ("reads").
 
-#include "BusyYear.h"
-#include "model/AppModel.h"
-#include "settings/JsonPrefsStore.h"
-#include "support/MemorySource.h"
+#include "BusyModel.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <QThreadPool>
 #include <benchmark/benchmark.h>
 
@@ -17,29 +13,11 @@ namespace {
 
 constexpr int kEvents = BusyYear::kEvents;
 
-struct Scene {
-    QTemporaryDir dir;
-    JsonPrefsStore prefs{QString()};
-    std::shared_ptr<MemorySource> source = std::make_shared<MemorySource>();
-    std::unique_ptr<AppModel> model;
-    QList<EventInfo> year;
-
-    Scene()
-    {
-        const AppCalendar cal(2);
-        source->cals = BusyYear::calendars();
-        year = BusyYear::events(cal);
-        source->setStored(year);
-        const Instant now = cal.date(2026, 9, 29, 13, 40);
-        model = std::make_unique<AppModel>(
-            source, dir.filePath(QStringLiteral("sets.json")), [now] { return now; }, false, false, &prefs);
-        model->start(false);
-    }
-};
+using Scene = BusyModel;
 
 Scene& scene()
 {
-    static Scene s;
+    static Scene s(ViewMode::Week);
     return s;
 }
 

@@ -4,36 +4,20 @@
 // with the turn of the event loop that paints it.
 // Target: a click within a frame (16 ms); a week step within 30 ms.
 
-#include "BusyYear.h"
-#include "model/AppModel.h"
-#include "settings/JsonPrefsStore.h"
-#include "support/MemorySource.h"
+#include "BusyModel.h"
 #include "views/timegrid/widgets/TimeGridCanvas.h"
 #include "views/timegrid/widgets/TimeGridView.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-struct Scene {
-    QTemporaryDir dir;
-    JsonPrefsStore prefs{QString()};
-    std::shared_ptr<MemorySource> source = std::make_shared<MemorySource>();
-    std::unique_ptr<AppModel> model;
+struct Scene : BusyModel {
     std::unique_ptr<TimeGridView> grid;
 
-    Scene()
+    Scene() : BusyModel(ViewMode::Week)
     {
-        const AppCalendar cal(2);
-        source->cals = BusyYear::calendars();
-        source->setStored(BusyYear::events(cal));
-        const Instant now = cal.date(2026, 9, 29, 13, 40);
-        model = std::make_unique<AppModel>(
-            source, dir.filePath(QStringLiteral("sets.json")), [now] { return now; }, false, false, &prefs);
-        model->start(false);
-        model->setViewMode(ViewMode::Week);
         grid = std::make_unique<TimeGridView>(*model);
         grid->resize(900, 700);
         grid->show();

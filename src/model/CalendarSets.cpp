@@ -29,6 +29,22 @@ template <typename T> QList<T> moved(const QList<T>& list, const QSet<int>& offs
     return rest;
 }
 
+/// `order` with `item` taken out and put before `before`, or at the end when `before` is none or not listed; none
+/// when `item` is not listed.
+std::optional<QStringList> placedBefore(QStringList order, const QString& item, const std::optional<QString>& before)
+{
+    const qsizetype from = order.indexOf(item);
+    if (from < 0)
+        return std::nullopt;
+    order.removeAt(from);
+    const qsizetype at = before ? order.indexOf(*before) : -1;
+    if (at < 0)
+        order << item;
+    else
+        order.insert(at, item);
+    return order;
+}
+
 } // namespace
 
 CalendarSets::CalendarSets(Context context, QObject* parent) : QObject(parent), m_context(std::move(context)) {}
@@ -207,17 +223,7 @@ std::optional<QStringList> CalendarSets::movingCalendar(const QString& key, cons
 {
     if (key == before.key())
         return std::nullopt;
-    QStringList order = completedCalendarOrder();
-    const qsizetype from = order.indexOf(key);
-    if (from < 0)
-        return std::nullopt;
-    order.removeAt(from);
-    const qsizetype at = order.indexOf(before.key());
-    if (at < 0)
-        order << key;
-    else
-        order.insert(at, key);
-    return order;
+    return placedBefore(completedCalendarOrder(), key, before.key());
 }
 
 std::optional<QStringList> CalendarSets::movingCalendarToEndOf(const QString& key, const QString& account) const
@@ -249,17 +255,7 @@ std::optional<QStringList> CalendarSets::movingSource(const QString& account,
 {
     if (before && *before == account)
         return std::nullopt;
-    QStringList order = completedSourceOrder();
-    const qsizetype from = order.indexOf(account);
-    if (from < 0)
-        return std::nullopt;
-    order.removeAt(from);
-    const qsizetype at = before ? order.indexOf(*before) : -1;
-    if (at < 0)
-        order << account;
-    else
-        order.insert(at, account);
-    return order;
+    return placedBefore(completedSourceOrder(), account, before);
 }
 
 std::optional<QStringList>

@@ -145,6 +145,8 @@ void AppDelegate::launch()
                                          !automation,
                                          &AppDefaults::store());
     m_model->setPasteboard(std::make_shared<SystemPasteboard>());
+    // A day drag copies the event while Alt is held when it ends.
+    m_model->setCopyModifier([] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier); });
 
     // A change made elsewhere reloads everything (the store's source coalesces a burst of changes into one
     // notification 0.3 s after the last), and a new grant re-reads the store.

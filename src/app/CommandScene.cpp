@@ -47,6 +47,20 @@ void dragDays(AppModel& model, const CommandScene::Env& env)
         model.finishDragDays();
 }
 
+void moveEvent(AppModel& model, const QString& value)
+{
+    // Only the last colon splits, so a title may hold colons itself.
+    const qsizetype colon = value.lastIndexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return;
+    bool ok = false;
+    const int days = value.mid(colon + 1).toInt(&ok);
+    if (!ok)
+        return;
+    if (const auto event = SnapshotScene::findEvent(model, value.left(colon)))
+        model.dragMove(*event, event->start, model.calendar().add(CalUnit::Day, days, event->start));
+}
+
 } // namespace
 
 void CommandScene::run(AppModel& model, const Env& env)
@@ -61,4 +75,6 @@ void CommandScene::run(AppModel& model, const Env& env)
     }
     if (env.contains(QStringLiteral("PLENNA_DRAG")) && !realData(env))
         dragDays(model, env);
+    if (env.contains(QStringLiteral("PLENNA_MOVE")))
+        moveEvent(model, env.value(QStringLiteral("PLENNA_MOVE")));
 }

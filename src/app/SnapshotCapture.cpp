@@ -290,7 +290,8 @@ QStringList SnapshotCapture::dumpLines(AppModel& model, MainWindow& window, cons
         repeat += RepeatChoices::rawValue(draft->repeatChoice) + QLatin1Char(' ') + dayLabel(model, draft->start);
     else
         repeat += QLatin1Char('-');
-    repeat += QStringLiteral(" count=- sheet=") + boolText(attachedSheet(window) != nullptr);
+    repeat += QStringLiteral(" count=") + QString::number(model.repeatPreview().size()) + QStringLiteral(" sheet=") +
+              boolText(attachedSheet(window) != nullptr);
     lines << repeat;
     // No change watcher lists notices yet.
     lines << QStringLiteral("notices: ");

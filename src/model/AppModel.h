@@ -531,6 +531,89 @@ public:
     /// The ghost of a day drag.
     std::optional<EventInfo> dragPreview() const;
 
+    // --- moving, shifting, duplicating and copying events ---------------------------------------------------
+
+    static constexpr const char* movePreviewID = "plenna-move-preview";
+    static constexpr const char* repeatPreviewID = "plenna-repeat-preview";
+    /// An event stays at least this long (seconds) when resized.
+    static constexpr qint64 kMinimumLength = 900;
+    enum class CopyKind { Paste, Duplicate };
+    /// A source occurrence and the draft of its copy.
+    using CopyPair = std::pair<EventInfo, EventDraft>;
+    /// Whether the key that turns a day drag into a copy is held; none: never.
+    void setCopyModifier(std::function<bool()> held) { m_copyModifier = std::move(held); }
+    /// Records the whole days between the drag's start and the day under the pointer.
+    void dragMove(const EventInfo& event, Instant from, Instant to);
+    /// Ends a day drag: moves the event (asks for the span of a series), or copies it with the copy key held.
+    void finishDragMove();
+    bool isMoving(const EventInfo& event) const;
+    std::optional<EventInfo> movePreview() const;
+    /// Where the repeat rule being edited puts the event within the loaded range; at most 500.
+    QList<EventInfo> repeatPreview() const;
+    /// The day-drag ghost, the move ghost, then the repeat ghosts.
+    QList<EventInfo> ghostEvents() const;
+    /// A move or repeat ghost (not the day-drag ghost).
+    static bool isGhost(const EventInfo& event);
+    /// Moves start and end by seconds; a resize keeps the event at least 15 minutes long.
+    bool shift(const EventInfo& event, double startBy, double endBy, EditSpan span);
+    /// A single-event copy moved by seconds, in a writable calendar.
+    void duplicate(const EventInfo& event, double startBy);
+    /// Creates the copies with one result line and one undo entry.
+    void createCopies(const QList<CopyPair>& pairs, CopyKind kind);
+    /// Bulk moves leave series and read-only events alone and cannot be undone.
+    void shiftMany(const QList<EventInfo>& events, const std::function<double(const EventInfo&)>& delta);
+    void shiftMany(const QList<EventInfo>& events, double seconds);
+    void shiftManyDays(const QList<EventInfo>& events, int days);
+    void moveToCalendar(const EventInfo& event, const QString& calendarID);
+    void moveManyToCalendar(const QList<EventInfo>& events, const QString& calendarID);
+    /// No calendar is written through a hosted-calendar service in this edition.
+    bool isGoogle(const QString& calendarID) const
+    {
+        Q_UNUSED(calendarID);
+        return false;
+    }
+
+    // --- keyboard commands on the selection ------------------------------------------------------------------
+
+    /// The loaded events within the shown range; none in the year view.
+    QList<EventInfo> shownEvents() const;
+    /// Selects the next (+1) or previous (−1) shown event, wrapping around.
+    void selectEvent(int step);
+    void moveSelectedDay(int days);
+    /// Opens the selected event, or starts a new one.
+    void openSelected();
+    void beginNewFromKeyboard();
+    /// The selected event when it may be changed; otherwise reports why (with `verb`) and gives none.
+    std::optional<EventInfo> editableSelection(const QString& verb);
+    void duplicateSelected();
+    /// Several events move by the same days and minutes each; one event asks for the span of a series.
+    void nudgeSelected(int days, int minutes);
+    /// Silent below 15 minutes.
+    void resizeSelected(int minutes);
+    /// Selects the loaded occurrence of the event that starts at `start`.
+    void reselect(const QString& eventID, Instant start);
+    void bumpTextSize(int step);
+
+    // --- clipboard and plain-text copies ---------------------------------------------------------------------
+
+    void copySelected(bool cut);
+    void copy(const QList<EventInfo>& events, bool cut);
+    /// The clipboard holds events and nothing else was copied since.
+    bool canPasteEvents() const;
+    /// Pastes the clipboard onto the keyboard day by whole days.
+    void pasteEvent();
+    /// The plain text of the day's events.
+    QString dayText(Instant date) const;
+    /// Puts the keyboard day's text, or its week's, on the desktop's clipboard.
+    void copyAsText(bool week);
+
+    // --- go to a date or another occurrence ------------------------------------------------------------------
+
+    /// Selects the day a typed date names; false when it names none.
+    bool goToDate(const QString& text);
+    /// Shows the previous (−1) or next (+1) occurrence of the selected repeating event within a year.
+    void goToOccurrence(int step);
+
     // --- undo and redo --------------------------------------------------------------------------------------
 
     /// What every undoable command does: records its entry (emptying the redo stack) and returns the key for
@@ -616,6 +699,25 @@ private:
     /// "MM/dd（E） H:mm〜H:mm", or the day alone (with "終日" when asked) for an all-day event.
     static QString whenText(Instant start, Instant end, bool isAllDay, bool allDayWord);
     void dropFromClipboard(const EventInfo& event);
+    struct BulkMove {
+        QStringList moved;
+        int unchanged = 0;
+    };
+    /// Writes each changed draft (none: the event is passed over) as this occurrence only.
+    BulkMove moveEach(const QList<EventInfo>& events,
+                      const std::function<std::optional<EventDraft>(const EventInfo&)>& change);
+    void selectMoved(const QStringList& moved);
+    static QString unchangedNote(int unchanged);
+    /// The copy's calendar: the event's own when writable, else the target calendar.
+    QString copyCalendarID(const EventInfo& event) const;
+    void finishCopies(const QList<EventDraft>& drafts, CopyKind kind);
+    void reportCopies(const QStringList& created,
+                      const QStringList& failed,
+                      CopyKind kind,
+                      const std::optional<EventDraft>& first);
+    /// The event's draft with both ends moved by whole calendar days and then by minutes of the clock.
+    EventDraft movedDraft(const EventInfo& event, int days, int minutes) const;
+    void shiftManyTo(const QList<EventInfo>& events, const std::function<EventDraft(const EventInfo&)>& moved);
     /// A new event's draft with the target calendar and the default alarm of its kind.
     EventDraft newDraft(Instant start, Instant end, bool allDay) const;
     void setSettings(const AppSettings& settings);
@@ -691,4 +793,5 @@ private:
     std::optional<QUuid> m_repeatDraftOwner;
     bool m_repeatDraftIsNew = false;
     std::optional<RejectedSave> m_rejectedSave;
+    std::function<bool()> m_copyModifier;
 };

@@ -10,11 +10,13 @@
 #include "model/AppModel.h"
 #include "views/EventText.h"
 #include "views/list/widgets/EventListView.h"
+#include "views/month/MonthScroller.h"
 #include "views/month/widgets/MonthView.h"
 #include "views/timegrid/widgets/TimeGridView.h"
 #include "views/widgets/CrossFade.h"
 #include "views/widgets/ModeSwitch.h"
 #include "views/widgets/Motion.h"
+#include "views/widgets/PaneDialogs.h"
 #include "views/widgets/TodayButton.h"
 #include "views/year/widgets/YearView.h"
 
@@ -59,6 +61,7 @@ CalendarView::CalendarView(AppModel& model, QWidget* parent) : QWidget(parent), 
     m_column->addWidget(buildHeader());
     m_column->addWidget(buildTitleRow());
     addModeKeys();
+    m_dialogs = new PaneDialogs(m_model, this);
 
     connect(&m_model, &AppModel::viewModeChanged, this, &CalendarView::showMode);
     for (auto signal :
@@ -180,6 +183,12 @@ QString CalendarView::nowHelp() const
 {
     const Instant now = m_model.clock()();
     return L(QStringLiteral("いま %@ %@"), AppModel::dayLabel(now, now, m_model.calendar()), nowText());
+}
+
+bool CalendarView::showsSearchPanel(const QString& searchText)
+{
+    // The month grid asks the same question before it takes the wheel under the panel: one trim for both.
+    return MonthScroller::isSearching(searchText);
 }
 
 QWidget* CalendarView::makeContent(ViewMode mode)

@@ -6,6 +6,7 @@
 
 class AppModel;
 class ModeSwitch;
+class PaneDialogs;
 class QLabel;
 class QVBoxLayout;
 class SegmentButton;
@@ -40,6 +41,11 @@ public:
     /// The now label's text and help: "H:mm", and "いま" with the day label and the time.
     QString nowText() const;
     QString nowHelp() const;
+    /// The confirmation dialogs the pane presents.
+    PaneDialogs* dialogs() const { return m_dialogs; }
+    /// Whether the search results panel shows: the search text has more than blanks (ideographic spaces
+    /// included), by the same trim the month grid uses.
+    static bool showsSearchPanel(const QString& searchText);
 
 private:
     QWidget* buildHeader();
@@ -61,4 +67,5 @@ private:
     QLabel* m_now = nullptr;
     QVBoxLayout* m_column = nullptr;
     QWidget* m_content = nullptr;
+    PaneDialogs* m_dialogs = nullptr;
 };

@@ -94,6 +94,9 @@ void EventListHeader::mousePressEvent(QMouseEvent* event)
 
 void EventListHeader::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // The first click of the pair has selected the day already; the second selects it again.
-    mousePressEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    // The first click of the pair has selected the day; the second opens the editor on a new all-day event.
+    m_model.selectDay(m_day);
+    m_model.beginNew(m_day, true);
 }

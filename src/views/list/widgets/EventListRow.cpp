@@ -1,6 +1,5 @@
 #include "views/list/widgets/EventListRow.h"
 
-#include "core/L.h"
 #include "kit/widgets/Theme.h"
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
@@ -60,11 +59,7 @@ QString EventListRow::timeText() const
 
 QString EventListRow::calendarName() const
 {
-    for (const CalInfo& c : m_model.calendars()) {
-        if (c.id == m_event.calendarID)
-            return c.ref.title;
-    }
-    return L(QStringLiteral("カレンダー"));
+    return m_model.calendarName(m_event);
 }
 
 double EventListRow::rowOpacity() const

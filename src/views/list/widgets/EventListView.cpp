@@ -111,7 +111,6 @@ void EventListView::rebuildNow()
         const int scrollY = m_pendingTop.value_or(m_scroll->verticalScrollBar()->value());
         auto* content = new QWidget;
         content->setObjectName(QStringLiteral("listContent"));
-        content->setAutoFillBackground(false);
         auto* column = new QVBoxLayout(content);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
@@ -134,6 +133,8 @@ void EventListView::rebuildNow()
         delete m_scroll->takeWidget();
         m_content = content;
         m_scroll->setWidget(content);
+        // The scroll area gives its widget an opaque ground; the rows draw on the pane's own.
+        content->setAutoFillBackground(false);
         content->adjustSize();
         m_scroll->verticalScrollBar()->setValue(scrollY);
         m_pendingTop.reset();

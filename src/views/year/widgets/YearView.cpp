@@ -14,8 +14,9 @@ YearView::YearView(AppModel& model, QWidget* parent) : QScrollArea(parent)
     setWidgetResizable(false);
     viewport()->setAutoFillBackground(false);
     m_canvas = new YearCanvas(model);
-    m_canvas->setAutoFillBackground(false);
     setWidget(m_canvas);
+    // The scroll area gives its widget an opaque ground; the months draw on the pane's own.
+    m_canvas->setAutoFillBackground(false);
     connect(m_canvas, &YearCanvas::heightChanged, this, [this] { m_canvas->fitWidth(viewport()->width()); });
 }
 

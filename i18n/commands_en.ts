@@ -199,5 +199,37 @@
         <source>（繰り返しの予定・書き込めない予定など%@件はそのまま）</source>
         <translation> (%@ repeating or read-only events left as they were)</translation>
     </message>
+    <message>
+        <source>（今日）</source>
+        <translation> (today)</translation>
+    </message>
+    <message>
+        <source>タスクを追加できませんでした</source>
+        <translation>Could not add the task</translation>
+    </message>
+    <message>
+        <source>（期限 %@）</source>
+        <translation> (due %@)</translation>
+    </message>
+    <message>
+        <source>タスクを「%@」に追加しました: %@%@</source>
+        <translation>Added a task to “%@”: %@%@</translation>
+    </message>
+    <message>
+        <source>タスクの追加先が決まっていません</source>
+        <translation>No task list to add to</translation>
+    </message>
+    <message>
+        <source>移動しましたが、変更は保存できませんでした: %@</source>
+        <translation>Moved, but the changes could not be saved: %@</translation>
+    </message>
+    <message>
+        <source>日付の形式が正しくありません</source>
+        <translation>Not a date</translation>
+    </message>
+    <message>
+        <source>return で%@へ</source>
+        <translation>Press Return to go to %@</translation>
+    </message>
 </context>
 </TS>

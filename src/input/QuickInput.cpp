@@ -164,21 +164,26 @@ QString QuickInput::dueLabel(const TaskLine& task)
     return text;
 }
 
+QString QuickInput::when(const ParsedEvent& parsed, const AppCalendar& calendar, bool markToday)
+{
+    if (!parsed.start)
+        return QStringLiteral("—");
+    const Instant start = *parsed.start;
+    QString day = dayLabel(start);
+    if (markToday && !parsed.hasDate)
+        day += L(QStringLiteral("（今日）"));
+    if (parsed.isAllDay) {
+        if (parsed.end && calendar.startOfDay(*parsed.end) > calendar.startOfDay(start))
+            return L(QStringLiteral("%@〜%@ 終日"), day, dayLabel(*parsed.end));
+        return L(QStringLiteral("%@ 終日"), day);
+    }
+    return day + QLatin1Char(' ') + timeLabel(start) + AppLocale::rangeDash() + timeLabel(parsed.end.value_or(start));
+}
+
 QString QuickInput::describe(const ParsedEvent& parsed, const AppCalendar& calendar)
 {
     if (!parsed.start)
         return parsed.title;
-    const Instant start = *parsed.start;
-    const QString day = dayLabel(start);
-    QString when;
-    if (parsed.isAllDay) {
-        if (parsed.end && calendar.startOfDay(*parsed.end) > calendar.startOfDay(start))
-            when = L(QStringLiteral("%@〜%@ 終日"), day, dayLabel(*parsed.end));
-        else
-            when = L(QStringLiteral("%@ 終日"), day);
-    } else {
-        when =
-            day + QLatin1Char(' ') + timeLabel(start) + AppLocale::rangeDash() + timeLabel(parsed.end.value_or(start));
-    }
-    return when + kIdeographicSpace + (parsed.title.isEmpty() ? L(QStringLiteral("（名称未設定）")) : parsed.title);
+    return when(parsed, calendar, false) + kIdeographicSpace +
+           (parsed.title.isEmpty() ? L(QStringLiteral("（名称未設定）")) : parsed.title);
 }

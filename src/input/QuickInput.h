@@ -54,6 +54,9 @@ public:
     static QString timeLabel(Instant time);
     /// "なし", or the due day followed by the time when it has one.
     static QString dueLabel(const TaskLine& task);
+    /// The day and time of a parsed line: "MM/dd（E） H:mm〜H:mm", or the days with "終日". With `markToday`, a line
+    /// that named no date says "（今日）" after the day; a line without a start gives "—".
+    static QString when(const ParsedEvent& parsed, const AppCalendar& calendar, bool markToday);
     /// The day and time of a parsed line followed by an ideographic space and its title.
     static QString describe(const ParsedEvent& parsed, const AppCalendar& calendar);
 };

@@ -47,6 +47,7 @@ class ChangeWatcher;
 class GoogleCalendarBackend;
 class PrefsStore;
 class TaskWriter;
+class TasksModel;
 class WatchedSource;
 
 /// The one observable object through which every view reads the app's state and every command changes it.
@@ -488,6 +489,9 @@ public:
     bool showsInTimeGrid(const TaskItem& task) const;
     /// Adds the line as an event (undoable) with one result line; an empty line does nothing.
     void submit();
+    /// Adds a task line to the task list the defaults choose, through the task model; its done line has no undo key
+    /// (the task side keeps its own).
+    void submitTask(TasksModel& tasks);
     static QString describe(const ParsedEvent& parsed, const AppCalendar& calendar);
     /// The user's text of a failure.
     static QString describeError(const std::exception& error);
@@ -609,6 +613,14 @@ public:
 
     // --- go to a date or another occurrence ------------------------------------------------------------------
 
+    /// The day a typed date names (read as the quick input reads it); none for an empty text or no date.
+    std::optional<Instant> dateOfText(const QString& text) const;
+    /// The go-to-date sheet's preview line for its text and the day picked on its grid.
+    struct DatePreview {
+        QString text;
+        bool isProblem = false;
+    };
+    DatePreview goToDatePreview(const QString& text, Instant picked) const;
     /// Selects the day a typed date names; false when it names none.
     bool goToDate(const QString& text);
     /// Shows the previous (−1) or next (+1) occurrence of the selected repeating event within a year.

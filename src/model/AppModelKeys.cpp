@@ -173,15 +173,32 @@ void AppModel::bumpTextSize(int step)
         setLocal([&](LocalPrefs& local) { local.textSize = sizes[next]; });
 }
 
-bool AppModel::goToDate(const QString& text)
+std::optional<Instant> AppModel::dateOfText(const QString& text) const
 {
     const QString trimmed = QuickInput::trimHorizontal(text);
     if (trimmed.isEmpty())
-        return false;
+        return std::nullopt;
     const ParsedEvent parsed = parseLine(trimmed);
     if (!parsed.hasDate || !parsed.start)
+        return std::nullopt;
+    return calendar().startOfDay(*parsed.start);
+}
+
+AppModel::DatePreview AppModel::goToDatePreview(const QString& text, Instant picked) const
+{
+    const std::optional<Instant> day = dateOfText(text);
+    if (!day && !QuickInput::trimHorizontal(text).isEmpty())
+        return {L(QStringLiteral("日付の形式が正しくありません")), true};
+    const Instant today = calendar().startOfDay(m_clock());
+    return {L(QStringLiteral("return で%@へ"), dayLabel(day.value_or(picked), today, calendar())), false};
+}
+
+bool AppModel::goToDate(const QString& text)
+{
+    const std::optional<Instant> day = dateOfText(text);
+    if (!day)
         return false;
-    selectDay(*parsed.start);
+    selectDay(*day);
     return true;
 }
 

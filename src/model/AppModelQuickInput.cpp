@@ -4,10 +4,14 @@
 #include "model/AppModel.h"
 
 #include "core/AppLocale.h"
+#include "core/Edition.h"
 #include "core/L.h"
 #include "core/UserError.h"
 #include "input/DateParser.h"
 #include "settings/TargetRule.h"
+#include "tasks/TasksModel.h"
+
+#include <QPointer>
 
 namespace {
 
@@ -169,4 +173,49 @@ void AppModel::submit()
     if (line->start && !isShown(*line->start))
         setAnchor(calendar().startOfDay(*line->start));
     reloadEvents(false);
+}
+
+void AppModel::submitTask(TasksModel& tasks)
+{
+    const std::optional<TaskLine> task = inputTask();
+    if (!task)
+        return;
+    if (tasks.connection().state != TasksConnection::State::Connected) {
+        setFlash(Flash(Flash::Kind::Error, Edition::tasksNotReady()));
+        return;
+    }
+    const TargetResult where = taskTarget(tasks.lists());
+    const std::optional<QString> listID = where.id();
+    if (!listID) {
+        setFlash(Flash(Flash::Kind::Error,
+                       L(QStringLiteral("追加できませんでした: %@"),
+                         where.problem().value_or(L(QStringLiteral("タスクの追加先が決まっていません"))))));
+        return;
+    }
+    const QPointer<AppModel> self(this);
+    const QPointer<TasksModel> model(&tasks);
+    const TaskLine line = *task;
+    tasks.add(line.title, QString(), line.due, line.hasTime, *listID, [self, model, line, id = *listID](bool added) {
+        if (!self)
+            return;
+        if (!added) {
+            const QString text =
+                model && model->flash() ? model->flash()->text : L(QStringLiteral("タスクを追加できませんでした"));
+            self->setFlash(Flash(Flash::Kind::Error, text));
+            return;
+        }
+        QString listName;
+        if (model) {
+            for (const TaskList& list : model->lists()) {
+                if (list.id == id) {
+                    listName = list.title;
+                    break;
+                }
+            }
+        }
+        const QString due = line.due ? L(QStringLiteral("（期限 %@）"), inputTaskDueLabel(line)) : QString();
+        self->setFlash(Flash(Flash::Kind::Done,
+                             L(QStringLiteral("タスクを「%@」に追加しました: %@%@"), listName, line.title, due)));
+        self->setInput(QString());
+    });
 }

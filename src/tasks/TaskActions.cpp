@@ -200,33 +200,41 @@ void save(const TaskItem& opened, const TaskItem& edited, const QString& listID,
     const bool listChanged = listID != opened.listID;
     if (!fieldsChanged && !listChanged)
         return;
+    // The edit after a move: when it fails, the move has happened all the same and is recorded as what was done,
+    // so the user sees it and can undo it.
     const auto update = [edited, fieldsChanged](const Writer& writer,
                                                 const TaskItem& current,
-                                                std::vector<TaskChange> made,
-                                                TaskReply<TaskChange> reply) {
-        const auto finish = [reply](std::vector<TaskChange> all) {
-            reply(all.size() == 1 ? all.front() : TaskChange(TaskChange::Batch{std::move(all)}));
-        };
+                                                std::optional<TaskChange> moved,
+                                                TaskReply<TaskRun> reply) {
         if (!fieldsChanged) {
-            finish(std::move(made));
+            reply(TaskRun{*moved, std::nullopt});
             return;
         }
-        writer->update(current,
-                       edited.with({.listID = current.listID}),
-                       [current, made, finish, reply](TaskResult<TaskItem> r) mutable {
-                           if (!r.ok()) {
-                               reply(r.error());
-                               return;
-                           }
-                           made.push_back(TaskChange::Edited{current, r.value()});
-                           finish(std::move(made));
-                       });
+        writer->update(
+            current, edited.with({.listID = current.listID}), [current, moved, reply](TaskResult<TaskItem> r) {
+                if (!r.ok()) {
+                    if (moved)
+                        reply(TaskRun{
+                            *moved,
+                            L(QStringLiteral("移動しましたが、変更は保存できませんでした: %@"), r.error().text)});
+                    else
+                        reply(r.error());
+                    return;
+                }
+                const TaskChange edit = TaskChange::Edited{current, r.value()};
+                reply(TaskRun{moved ? TaskChange(TaskChange::Batch{{*moved, edit}}) : edit, std::nullopt});
+            });
     };
     host.runTaskChange(
         L(QStringLiteral("変更しました: %@"), edited.title),
-        op(host, [opened, listID, listChanged, update](const Writer& writer, TaskReply<TaskChange> reply) {
+        [&host, opened, listID, listChanged, update](TaskReply<TaskRun> reply) {
+            const Writer writer = host.connectedTaskWriter();
+            if (!writer) {
+                reply(TaskError::of(TaskError::Kind::NotConnected));
+                return;
+            }
             if (!listChanged) {
-                update(writer, opened, {}, std::move(reply));
+                update(writer, opened, std::nullopt, std::move(reply));
                 return;
             }
             writer->move(opened, listID, [writer, opened, update, reply](TaskResult<TaskItem> r) {
@@ -234,9 +242,9 @@ void save(const TaskItem& opened, const TaskItem& edited, const QString& listID,
                     reply(r.error());
                     return;
                 }
-                update(writer, r.value(), {TaskChange::Moved{r.value(), opened.listID}}, reply);
+                update(writer, r.value(), TaskChange(TaskChange::Moved{r.value(), opened.listID}), reply);
             });
-        }));
+        });
 }
 
 } // namespace TaskActions

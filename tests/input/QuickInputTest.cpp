@@ -130,3 +130,16 @@ TEST(QuickInput, DescribesAParsedLine)
     for (const Row& r : rows)
         EXPECT_EQ(QuickInput::describe(r.parsed, calendar), QString::fromUtf8(r.text)) << r.text;
 }
+
+TEST(QuickInput, PreviewsTheDayAndMarksAnAssumedToday)
+{
+    const AppCalendar calendar;
+    const Instant now = calendar.date(2025, 6, 11, 10);
+    const auto preview = [&](const char* line) {
+        return QuickInput::when(DateParser::parse(QString::fromUtf8(line), now, calendar), calendar, true);
+    };
+    EXPECT_EQ(preview("15時 会議"), QStringLiteral("06/11（水）（今日） 15:00〜16:00"));
+    EXPECT_EQ(preview("明日 会議"), QStringLiteral("06/12（木） 終日"));
+    EXPECT_EQ(preview("6/20〜6/22 出張"), QStringLiteral("06/20（金）〜06/22（日） 終日"));
+    EXPECT_EQ(QuickInput::when(ParsedEvent{}, calendar, true), QStringLiteral("—"));
+}

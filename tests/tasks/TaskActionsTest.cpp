@@ -180,6 +180,26 @@ TEST(TaskActionsTest, SavingRecordsTheMoveAndTheEditAsNeeded)
     }
 }
 
+TEST(TaskActionsTest, AMoveThatWorkedStaysRecordedWhenTheEditFails)
+{
+    FakeHost host;
+    host.writer->failAt = 1;
+    const TaskItem opened = task("a", "旧");
+    TaskActions::save(opened, opened.with({.title = QStringLiteral("新")}), QStringLiteral("l2"), host);
+    ASSERT_EQ(host.recorded.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<TaskChange::Moved>(host.recorded[0].value()));
+    ASSERT_EQ(host.lines.size(), 1);
+    EXPECT_TRUE(host.lines[0].startsWith(QStringLiteral("error+undo: 移動しましたが、変更は保存できませんでした: ")));
+
+    // A failing edit without a move records nothing.
+    FakeHost alone;
+    alone.writer->failAt = 0;
+    TaskActions::save(opened, opened.with({.title = QStringLiteral("新")}), QStringLiteral("l1"), alone);
+    EXPECT_TRUE(alone.recorded.empty());
+    ASSERT_EQ(alone.lines.size(), 1);
+    EXPECT_TRUE(alone.lines[0].startsWith(QStringLiteral("error: ")));
+}
+
 TEST(TaskActionsTest, MovingTasksThatAreAllThereDoesNothing)
 {
     FakeHost host;

@@ -277,6 +277,14 @@ TEST_F(AppModelMoves, KeyboardStepsAndNewEvents)
 
 TEST_F(AppModelMoves, GoToADateAndToOtherOccurrences)
 {
+    EXPECT_EQ(m_model->goToDatePreview(QStringLiteral("会議"), at(9, 29, 0)).text,
+              QStringLiteral("日付の形式が正しくありません"));
+    EXPECT_TRUE(m_model->goToDatePreview(QStringLiteral("会議"), at(9, 29, 0)).isProblem);
+    EXPECT_EQ(m_model->goToDatePreview(QStringLiteral("10/20"), at(9, 29, 0)).text,
+              QStringLiteral("return で10/20（火）へ"));
+    EXPECT_EQ(m_model->goToDatePreview(QStringLiteral("1/5"), at(9, 29, 0)).text,
+              QStringLiteral("return で2027/01/05（火）へ"));
+    EXPECT_EQ(m_model->goToDatePreview(QString(), at(10, 2, 0)).text, QStringLiteral("return で10/02（金）へ"));
     EXPECT_FALSE(m_model->goToDate(QStringLiteral("  ")));
     EXPECT_FALSE(m_model->goToDate(QStringLiteral("会議")));
     EXPECT_TRUE(m_model->goToDate(QStringLiteral("10/20")));

@@ -1,3 +1,4 @@
+#include "core/Edition.h"
 #include "tasks/DemoTasks.h"
 #include "tasks/TaskActions.h"
 #include "tasks/TasksModel.h"
@@ -86,3 +87,31 @@ TEST_F(AppModelTasks, WithoutTheTaskModelNothingIsRecorded)
 }
 
 } // namespace
+
+TEST_F(AppModelTasks, TaskLinesGoToTheDefaultList)
+{
+    model->setGlobalDefaults(std::nullopt, tasks->lists().front().title);
+    model->setInput(QStringLiteral("Task: 明日15時 電話"));
+    model->submitTask(*tasks);
+    settle();
+    EXPECT_EQ(line(),
+              QStringLiteral("タスクを「%1」に追加しました: 電話（期限 09/30（水） 15:00）")
+                  .arg(tasks->lists().front().title));
+    EXPECT_FALSE(model->flash()->undoEventID);
+    EXPECT_TRUE(model->input().isEmpty());
+
+    model->setInput(QStringLiteral("task 牛乳を買う"));
+    model->submitTask(*tasks);
+    settle();
+    EXPECT_EQ(line(), QStringLiteral("タスクを「%1」に追加しました: 牛乳を買う").arg(tasks->lists().front().title));
+
+    model->setGlobalDefaults(std::nullopt, std::nullopt);
+    model->setInput(QStringLiteral("task 牛乳を買う"));
+    model->submitTask(*tasks);
+    EXPECT_TRUE(line().startsWith(QStringLiteral("追加できませんでした: ")));
+    EXPECT_EQ(model->input(), QStringLiteral("task 牛乳を買う"));
+
+    TasksModel offline(std::make_shared<DemoTasks>());
+    model->submitTask(offline);
+    EXPECT_EQ(line(), Edition::tasksNotReady());
+}

@@ -165,7 +165,7 @@ void BM_HostileBlanks(benchmark::State& state)
 BENCHMARK(BM_ParseMixed);
 BENCHMARK(BM_ParseJapanese);
 BENCHMARK(BM_ParseEnglish);
-BENCHMARK(BM_HostileBlanks)->ArgsProduct({{800, 2000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HostileBlanks)->ArgsProduct({{800, 2000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

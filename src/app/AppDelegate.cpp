@@ -7,6 +7,7 @@
 #include "core/DateText.h"
 #include "core/Edition.h"
 #include "core/L.h"
+#include "core/RunOptions.h"
 #include "core/Snapshot.h"
 #include "editing/widgets/SystemPasteboard.h"
 #include "editing/widgets/UndoCommands.h"
@@ -36,11 +37,6 @@
 #include <QScreen>
 
 namespace {
-
-bool envIsOne(const char* name)
-{
-    return qEnvironmentVariable(name) == QLatin1String("1");
-}
 
 // The File menu's settings transfer and the Edit menu's undo and redo; the standard menus go around them.
 void installEditingMenus(MainWindow& window, AppModel& model)
@@ -111,13 +107,13 @@ AppDelegate::~AppDelegate()
 
 void AppDelegate::choosePlatform()
 {
-    if (Snapshot::isRequested() && !envIsOne("PLENNA_FRONT") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    if (Snapshot::isRequested() && !RunOptions::current().front && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 bool AppDelegate::usesRealData()
 {
-    return Snapshot::isRequested() && envIsOne("PLENNA_REAL");
+    return Snapshot::isRequested() && RunOptions::current().real;
 }
 
 void AppDelegate::launch()
@@ -138,12 +134,8 @@ void AppDelegate::launch()
     } else {
         clock = [] { return Instant::fromMs(QDateTime::currentMSecsSinceEpoch()); };
     }
-    m_model = std::make_unique<AppModel>(m_source,
-                                         SetsFile::defaultPath(SetsFile::processEnvironment()),
-                                         clock,
-                                         !automation,
-                                         !automation,
-                                         &AppDefaults::store());
+    m_model = std::make_unique<AppModel>(
+        m_source, SetsFile::defaultPath(RunOptions::current()), clock, !automation, !automation, &AppDefaults::store());
     m_model->setPasteboard(std::make_shared<SystemPasteboard>());
     // A day drag copies the event while Alt is held when it ends.
     m_model->setCopyModifier([] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier); });
@@ -180,7 +172,7 @@ void AppDelegate::launch()
     permissions.refresh();
 
     // The calendar window, its title following the period on show.
-    if (automation && !envIsOne("PLENNA_PLAIN"))
+    if (automation && !RunOptions::current().plain)
         m_window = std::make_unique<SnapshotWindow>();
     else
         m_window = std::make_unique<MainWindow>();
@@ -256,7 +248,7 @@ void AppDelegate::start()
 
 void AppDelegate::present(QWidget* window)
 {
-    if (Snapshot::isRequested() && !envIsOne("PLENNA_FRONT")) {
+    if (Snapshot::isRequested() && !RunOptions::current().front) {
         window->setAttribute(Qt::WA_ShowWithoutActivating);
         window->move(-8000, -8000);
         window->show();

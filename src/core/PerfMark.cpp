@@ -1,5 +1,7 @@
 #include "core/PerfMark.h"
 
+#include "core/RunOptions.h"
+
 #include <chrono>
 #include <cstdio>
 
@@ -18,9 +20,7 @@ bool PerfMark::switchedOnBy(const std::optional<QByteArray>& value)
 
 bool PerfMark::on()
 {
-    static const bool value = switchedOnBy(
-        qEnvironmentVariableIsSet("PLENNA_PERF") ? std::optional<QByteArray>(qgetenv("PLENNA_PERF")) : std::nullopt);
-    return value;
+    return RunOptions::current().perf;
 }
 
 QByteArray PerfMark::line(const QString& label, std::uint64_t ns)

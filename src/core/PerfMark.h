@@ -16,7 +16,7 @@ struct PerfMark {
     /// Prints "perf:   <label> <ms> ms" to standard output and restarts the measurement; nothing when off.
     void lap(const QString& label);
 
-    /// PLENNA_PERF is "1"; decided once per process.
+    /// PLENNA_PERF is "1" in the run's options (see RunOptions).
     static bool on();
     /// Whether a value of PLENNA_PERF (none when unset) switches the probe on.
     static bool switchedOnBy(const std::optional<QByteArray>& value);

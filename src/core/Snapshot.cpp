@@ -1,8 +1,8 @@
 #include "core/Snapshot.h"
 
-#include <QtGlobal>
+#include "core/RunOptions.h"
 
 bool Snapshot::isRequested()
 {
-    return qEnvironmentVariableIsSet("PLENNA_SNAPSHOT");
+    return RunOptions::current().automation();
 }

@@ -6,6 +6,7 @@
 #include "core/DateText.h"
 #include "core/L.h"
 #include "core/PerfMark.h"
+#include "core/RunOptions.h"
 #include "core/Snapshot.h"
 #include "events/DuplicateMerge.h"
 #include "notices/EventSearch.h"
@@ -17,7 +18,7 @@
 
 bool AppModel::asyncYearLoad()
 {
-    static const bool async = !Snapshot::isRequested() || qgetenv("PLENNA_REAL") == "1";
+    static const bool async = !Snapshot::isRequested() || RunOptions::current().real;
     return async;
 }
 

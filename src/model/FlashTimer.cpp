@@ -1,5 +1,6 @@
 #include "model/FlashTimer.h"
 
+#include "core/RunOptions.h"
 #include "core/Snapshot.h"
 
 #include <QLocale>
@@ -47,9 +48,9 @@ int FlashTimer::remainingTime() const
 
 std::optional<double> FlashTimer::lifeOverride()
 {
-    if (!qEnvironmentVariableIsSet("PLENNA_FLASH_LIFE"))
+    if (!RunOptions::current().flashLife)
         return std::nullopt;
-    const QString text = qEnvironmentVariable("PLENNA_FLASH_LIFE");
+    const QString text = *RunOptions::current().flashLife;
     // The whole text must be the number: no blanks around it, no group separators.
     if (text.isEmpty() || text.trimmed().size() != text.size())
         return std::nullopt;

@@ -3,7 +3,6 @@
 #include "core/AppInfo.h"
 #include "settings/AutomationFolder.h"
 #include "settings/JsonPrefsStore.h"
-#include "settings/SetsFile.h"
 
 #include <QStandardPaths>
 
@@ -18,9 +17,9 @@ QString AppDefaults::automationPath()
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/preferences.json");
 }
 
-std::unique_ptr<PrefsStore> AppDefaults::open(const QMap<QString, QString>& env, const QString& configDir)
+std::unique_ptr<PrefsStore> AppDefaults::open(const RunOptions& options, const QString& configDir)
 {
-    if (!env.contains(QStringLiteral("PLENNA_SNAPSHOT")))
+    if (!options.automation())
         return std::make_unique<JsonPrefsStore>(standardPath(configDir));
 
     // The run's own folder, like its settings file; with none, the run keeps its preferences in memory. Falling
@@ -33,6 +32,6 @@ std::unique_ptr<PrefsStore> AppDefaults::open(const QMap<QString, QString>& env,
 PrefsStore& AppDefaults::store()
 {
     static const std::unique_ptr<PrefsStore> instance =
-        open(SetsFile::processEnvironment(), QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+        open(RunOptions::current(), QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     return *instance;
 }

@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QProcessEnvironment>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -118,26 +117,16 @@ SetsFile::Payload SetsFile::Payload::fromJson(const QJsonValue& value)
     return p;
 }
 
-QString SetsFile::defaultPath(const QMap<QString, QString>& env)
+QString SetsFile::defaultPath(const RunOptions& options)
 {
-    const auto over = env.constFind(QStringLiteral("PLENNA_SETS_PATH"));
-    if (over != env.constEnd())
-        return over.value();
-    if (env.contains(QStringLiteral("PLENNA_SNAPSHOT"))) {
+    if (options.setsPath)
+        return *options.setsPath;
+    if (options.automation()) {
         const QString folder = AutomationFolder::path();
         return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + kFileName;
     }
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
            AppInfo::appId() + QLatin1Char('/') + kFileName;
-}
-
-QMap<QString, QString> SetsFile::processEnvironment()
-{
-    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    QMap<QString, QString> map;
-    for (const QString& key : env.keys())
-        map.insert(key, env.value(key));
-    return map;
 }
 
 SetsFile::LoadResult SetsFile::load(const QString& path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RunOptions.h"
 #include "core/UserError.h"
 #include "settings/AppSettings.h"
 
@@ -76,9 +77,7 @@ public:
     /// override, the file lives in a private temporary folder made once per process, so a scripted run never reads
     /// or writes the user's own settings; when no such folder can be made the path is empty (nothing to read, and
     /// saving fails).
-    static QString defaultPath(const QMap<QString, QString>& env);
-    /// The process environment as a map, for defaultPath().
-    static QMap<QString, QString> processEnvironment();
+    static QString defaultPath(const RunOptions& options);
 
     /// Never writes. A path that names nothing gives empty settings (a first start); anything there that is not a
     /// readable regular file is refused as broken, with the reason.

@@ -2,6 +2,7 @@
 
 #include "core/AppCalendar.h"
 #include "core/L.h"
+#include "core/RunOptions.h"
 
 #include <QUuid>
 
@@ -35,7 +36,7 @@ QList<TaskList> DemoTasks::content()
            {},
            QStringLiteral("1")}}},
     };
-    if (qgetenv("PLENNA_DEMO_REMINDERS") == "1") {
+    if (RunOptions::current().demoReminders) {
         out.append({QStringLiteral("r1"), L(QStringLiteral("マイタスク")), {}, true});
         out.append({QStringLiteral("r2"), L(QStringLiteral("買い物")), {}, true});
     }

@@ -1,6 +1,7 @@
 #include "model/FlashTimer.h"
 #include "core/Snapshot.h"
 #include "model/Feedback.h"
+#include "support/RunOptionsReload.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -20,6 +21,7 @@ public:
             qputenv(name, value);
         else
             qunsetenv(name);
+        reloadRunOptions();
     }
     ~EnvGuard()
     {
@@ -27,6 +29,7 @@ public:
             qputenv(m_name, m_old);
         else
             qunsetenv(m_name);
+        reloadRunOptions();
     }
     EnvGuard(const EnvGuard&) = delete;
     EnvGuard& operator=(const EnvGuard&) = delete;

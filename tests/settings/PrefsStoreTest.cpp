@@ -136,7 +136,7 @@ TEST(AppDefaults, AutomationStoreStartsEmptyAndLeavesTheUsersAlone)
 {
     QTemporaryDir config;
     {
-        auto user = AppDefaults::open({}, config.path());
+        auto user = AppDefaults::open(RunOptions(), config.path());
         user->setValue(PrefKeys::theme, QStringLiteral("dark"));
     }
     const QByteArray userBytes = [&] {
@@ -144,7 +144,8 @@ TEST(AppDefaults, AutomationStoreStartsEmptyAndLeavesTheUsersAlone)
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         return f.readAll();
     }();
-    const QMap<QString, QString> automation{{QStringLiteral("PLENNA_SNAPSHOT"), QStringLiteral("/tmp/x.png")}};
+    const RunOptions automation =
+        RunOptions::fromEnvironment({{QStringLiteral("PLENNA_SNAPSHOT"), QStringLiteral("/tmp/x.png")}});
     {
         auto run = AppDefaults::open(automation, config.path());
         EXPECT_FALSE(run->contains(PrefKeys::theme)) << "the user's values are not seen";

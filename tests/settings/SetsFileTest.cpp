@@ -289,22 +289,27 @@ TEST_F(SetsFileTest, GoodFileIsReplacedAtomically)
 
 TEST(SetsFileLocation, OverrideAutomationAndDefault)
 {
-    EXPECT_EQ(SetsFile::defaultPath({{QStringLiteral("PLENNA_SETS_PATH"), QStringLiteral("/x/y.json")}}),
+    EXPECT_EQ(SetsFile::defaultPath(
+                  RunOptions::fromEnvironment({{QStringLiteral("PLENNA_SETS_PATH"), QStringLiteral("/x/y.json")}})),
               QStringLiteral("/x/y.json"));
-    EXPECT_EQ(SetsFile::defaultPath({{QStringLiteral("PLENNA_SETS_PATH"), QString()},
-                                     {QStringLiteral("PLENNA_SNAPSHOT"), QStringLiteral("/tmp/a.png")}}),
+    EXPECT_EQ(SetsFile::defaultPath(
+                  RunOptions::fromEnvironment({{QStringLiteral("PLENNA_SETS_PATH"), QString()},
+                                               {QStringLiteral("PLENNA_SNAPSHOT"), QStringLiteral("/tmp/a.png")}})),
               QString())
         << "an empty override is taken as it is";
 
-    const QString normal = SetsFile::defaultPath({});
+    const QString normal = SetsFile::defaultPath(RunOptions::fromEnvironment({}));
     EXPECT_TRUE(normal.endsWith(QStringLiteral("/calendar-sets.json")));
 
-    const QString automation = SetsFile::defaultPath({{QStringLiteral("PLENNA_SNAPSHOT"), QString()}});
+    const QString automation =
+        SetsFile::defaultPath(RunOptions::fromEnvironment({{QStringLiteral("PLENNA_SNAPSHOT"), QString()}}));
     EXPECT_NE(automation, normal);
     EXPECT_TRUE(automation.startsWith(QDir::tempPath()));
     EXPECT_TRUE(automation.endsWith(QStringLiteral("/calendar-sets.json")));
     EXPECT_TRUE(QFileInfo(QFileInfo(automation).absolutePath()).isDir()) << "a fresh folder of this process";
-    EXPECT_EQ(SetsFile::defaultPath({{QStringLiteral("PLENNA_SNAPSHOT"), QStringLiteral("1")}}), automation);
+    EXPECT_EQ(
+        SetsFile::defaultPath(RunOptions::fromEnvironment({{QStringLiteral("PLENNA_SNAPSHOT"), QStringLiteral("1")}})),
+        automation);
 }
 
 TEST(SetsFileLocation, AutomationNeverFallsBackToAFixedNameInTheSharedTemporaryFolder)
@@ -323,7 +328,8 @@ TEST(SetsFileLocation, AutomationNeverFallsBackToAFixedNameInTheSharedTemporaryF
                 if (isFile)
                     writeAll(unusable, "x");
                 qputenv("TMPDIR", QFile::encodeName(unusable));
-                const QString path = SetsFile::defaultPath({{QStringLiteral("PLENNA_SNAPSHOT"), QString()}});
+                const QString path = SetsFile::defaultPath(
+                    RunOptions::fromEnvironment({{QStringLiteral("PLENNA_SNAPSHOT"), QString()}}));
                 const bool predictable = path.startsWith(unusable);
                 const bool atRoot = QFileInfo(path).absolutePath().count(QLatin1Char('/')) < 2;
                 std::exit(predictable || (!path.isEmpty() && atRoot) ? 1 : 0);

@@ -3,6 +3,7 @@
 #include "tasks/DemoTasks.h"
 
 #include "ScriptedBackend.h"
+#include "support/RunOptionsReload.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,7 @@ TEST(DemoTasksTest, FixedContentAndRemindersListsOnlyForOne)
             qputenv("PLENNA_DEMO_REMINDERS", c.value);
         else
             qunsetenv("PLENNA_DEMO_REMINDERS");
+        reloadRunOptions();
         DemoTasks demo;
         const QList<TaskList> lists = loadDemo(demo);
         QStringList want{QStringLiteral("l1"),
@@ -65,6 +67,7 @@ TEST(DemoTasksTest, FixedContentAndRemindersListsOnlyForOne)
         EXPECT_FALSE(lists[0].tasks[0].dueHasTime);
     }
     qunsetenv("PLENNA_DEMO_REMINDERS");
+    reloadRunOptions();
 }
 
 TEST(DemoTasksTest, WritesAnswerButKeepNothing)

@@ -2,6 +2,7 @@
 #include "FeedServer.h"
 #include "UpdateFixture.h"
 #include "WaitFor.h"
+#include "support/RunOptionsReload.h"
 #include "updates/UpdateInstaller.h"
 #include "updates/UpdatePrompt.h"
 #include "updates/UpdateRecords.h"
@@ -255,11 +256,13 @@ namespace {
 TEST_F(UpdateInstallTest, AnAutomationRunNeverPreparesAReplacement)
 {
     qputenv("PLENNA_SNAPSHOT", "/tmp/never.png");
+    reloadRunOptions();
     UpdateReplacer::prepareForQuit(
         UpdateFeed{QStringLiteral("1.7"), std::nullopt, m_server.url(QStringLiteral("/app.zip")), std::nullopt},
         QStringLiteral("1.6.3"));
     waitFor([] { return false; }, 200);
     qunsetenv("PLENNA_SNAPSHOT");
+    reloadRunOptions();
     EXPECT_EQ(m_server.requests(), 0);
     EXPECT_TRUE(workFolders().isEmpty());
 }

@@ -1,12 +1,13 @@
 #include "settings/import/FantasticalImport.h"
 
+#include "core/RunOptions.h"
+
 #include <QFileInfo>
-#include <QtGlobal>
 
 bool FantasticalImport::isInstalled()
 {
-    if (!qEnvironmentVariableIsSet("PLENNA_FANTASTICAL_PLIST"))
+    if (!RunOptions::current().fantasticalPlist)
         return false;
-    const QString path = qEnvironmentVariable("PLENNA_FANTASTICAL_PLIST");
+    const QString path = *RunOptions::current().fantasticalPlist;
     return !path.isEmpty() && QFileInfo(path).isFile();
 }

@@ -4,6 +4,7 @@
 #include "model/AppModel.h"
 #include "permissions/Permissions.h"
 #include "support/EdsAdmin.h"
+#include "support/RunOptionsReload.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -22,6 +23,7 @@ public:
         : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name))
     {
         qputenv(name, value);
+        reloadRunOptions();
     }
     ~EnvGuard()
     {
@@ -29,6 +31,7 @@ public:
             qputenv(m_name, m_old);
         else
             qunsetenv(m_name);
+        reloadRunOptions();
     }
 
 private:

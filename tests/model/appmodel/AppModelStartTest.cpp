@@ -6,6 +6,7 @@
 #include "notices/WatchedSource.h"
 #include "settings/PrefKeys.h"
 #include "settings/UuidText.h"
+#include "support/RunOptionsReload.h"
 #include "support/ZoneGuard.h"
 
 #include <QCoreApplication>
@@ -54,8 +55,16 @@ ino_t inode(const QString& path)
 
 class EnvGuard {
 public:
-    EnvGuard(const char* name, const QByteArray& value) : m_name(name) { qputenv(name, value); }
-    ~EnvGuard() { qunsetenv(m_name); }
+    EnvGuard(const char* name, const QByteArray& value) : m_name(name)
+    {
+        qputenv(name, value);
+        reloadRunOptions();
+    }
+    ~EnvGuard()
+    {
+        qunsetenv(m_name);
+        reloadRunOptions();
+    }
 
 private:
     const char* m_name;

@@ -103,8 +103,7 @@ void PaneDialogs::showShift(const AppModel::ShiftRequest& request)
 {
     auto* box = makeBox(m_pane, L(QStringLiteral("繰り返しの予定です。どこまで移動しますか？")), QString());
     const auto run = [this, request](EditSpan span) {
-        if (m_shift)
-            m_shift(request, span);
+        m_model.shift(request.event, request.startDelta, request.endDelta, span);
     };
     connect(box->addButton(L(QStringLiteral("この回だけ")), QMessageBox::AcceptRole),
             &QPushButton::clicked,

@@ -15,16 +15,12 @@ class QWidget;
 
 /// The three confirmation dialogs of the calendar pane, each shown while the model holds its pending value
 /// (a move of a repeating event, a delete of several events, a delete of one) and cleared by every button and
-/// by every other way of closing it. The deletes go to the model; the time shift of a repeating event is handed
-/// in by the command that owns it.
+/// by every other way of closing it.
 class PaneDialogs : public QObject {
     Q_OBJECT
 public:
-    using ShiftAction = std::function<void(const AppModel::ShiftRequest&, EditSpan)>;
-
     PaneDialogs(AppModel& model, QWidget* pane);
 
-    void setShiftAction(ShiftAction action) { m_shift = std::move(action); }
     /// The dialog on screen, or null.
     QMessageBox* dialog() const { return m_dialog; }
 
@@ -45,7 +41,6 @@ private:
 
     AppModel& m_model;
     QWidget* m_pane;
-    ShiftAction m_shift;
     QPointer<QMessageBox> m_dialog;
     /// Which pending value the dialog on screen belongs to: 1 shift, 2 bulk delete, 3 delete.
     int m_kind = 0;

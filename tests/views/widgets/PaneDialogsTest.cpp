@@ -99,22 +99,21 @@ TEST_F(Dialogs, EscapeClearsOnlyThePendingValue)
     EXPECT_EQ(box(), nullptr);
 }
 
-TEST_F(Dialogs, ShiftButtonsHandTheSpanOnAndClearTheRequest)
+TEST_F(Dialogs, AShiftButtonMovesTheEventAndClearsTheRequest)
 {
-    std::optional<EditSpan> chosen;
-    m_pane->dialogs()->setShiftAction([&](const AppModel::ShiftRequest&, EditSpan span) { chosen = span; });
-    model().setPendingShift(AppModel::ShiftRequest{event(QStringLiteral("見積の確認")), 1800, 1800});
+    const EventInfo e = event(QStringLiteral("見積の確認"));
+    model().setPendingShift(AppModel::ShiftRequest{e, 1800, 1800});
     ASSERT_NE(box(), nullptr);
     EXPECT_EQ(box()->text(), QStringLiteral("繰り返しの予定です。どこまで移動しますか？"));
     for (QAbstractButton* b : box()->buttons()) {
-        if (b->text() == QStringLiteral("これ以降すべて")) {
+        if (b->text() == QStringLiteral("この回だけ")) {
             b->click();
             break;
         }
     }
     QCoreApplication::processEvents();
-    EXPECT_EQ(chosen, EditSpan::FutureEvents);
     EXPECT_FALSE(model().pendingShift().has_value());
+    EXPECT_EQ(event(QStringLiteral("見積の確認")).start, e.start.addSecs(1800));
 }
 
 } // namespace

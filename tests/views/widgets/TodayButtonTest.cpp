@@ -3,6 +3,7 @@
 #include "views/widgets/GoToDatePopover.h"
 #include "views/widgets/TodayButton.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -74,6 +75,21 @@ TEST_F(Today, TheModelsFlagOpensThePopoverUnderTheButton)
     EXPECT_NEAR(m_button->popover()->pos().y(), under.y(), 2);
     model().setAskingDate(false);
     EXPECT_TRUE(m_button->popover() == nullptr || !m_button->popover()->isVisible());
+}
+
+TEST_F(Today, ATypedDateInThePopoverSelectsItsDay)
+{
+    model().setAskingDate(true);
+    ASSERT_NE(m_button->popover(), nullptr);
+    auto* typed = m_button->popover()->findChild<QLineEdit*>(QStringLiteral("goToDateText"));
+    ASSERT_NE(typed, nullptr);
+    typed->setText(QStringLiteral("そのうち"));
+    QTest::keyClick(typed, Qt::Key_Return);
+    EXPECT_TRUE(model().askingDate());
+    typed->setText(QStringLiteral("10/5"));
+    QTest::keyClick(typed, Qt::Key_Return);
+    EXPECT_FALSE(model().askingDate());
+    EXPECT_EQ(model().selectedDay(), model().calendar().date(2026, 10, 5));
 }
 
 } // namespace

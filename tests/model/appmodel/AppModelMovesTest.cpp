@@ -348,3 +348,49 @@ TEST(AppModelNudge, ADayIsACalendarDayWhenTheClocksChange)
         }
     }
 }
+
+TEST_F(AppModelMoves, TextCopiesOfADayAndAWeek)
+{
+    m_model->selectDay(at(10, 3, 0));
+    m_model->copyAsText(false);
+    EXPECT_EQ(m_pasteboard->text, m_model->dayText(at(10, 3, 0)));
+    EXPECT_TRUE(m_pasteboard->text.startsWith(QStringLiteral("10/03（土）\n")));
+
+    m_model->copyAsText(true);
+    EXPECT_EQ(flashText(), QStringLiteral("この週の予定をテキストでコピーしました"));
+    const QStringList blocks = m_pasteboard->text.split(QStringLiteral("\n\n"));
+    ASSERT_EQ(blocks.size(), 7);
+    EXPECT_EQ(blocks.front(), m_model->dayText(m_model->calendar().startOfWeek(at(10, 3, 0))));
+    EXPECT_EQ(m_pasteboard->count, 2);
+}
+
+TEST_F(AppModelMoves, CalendarMovesAndGhosts)
+{
+    const EventInfo e3 = loaded(QStringLiteral("見積の確認"));
+    m_model->moveToCalendar(e3, QStringLiteral("c3"));
+    EXPECT_EQ(flashText(), QStringLiteral("カレンダーを変更しました: 見積の確認（09/29（火） 11:00〜11:30）"));
+    m_model->moveManyToCalendar({loaded(QStringLiteral("見積の確認")), loaded(QStringLiteral("打ち合わせ"))},
+                                QStringLiteral("c5"));
+    EXPECT_EQ(flashText(), QStringLiteral("2件の予定を「家族」に移動しました"));
+    EXPECT_EQ(m_model->selectedEvents().size(), 2);
+
+    EventDraft draft(QString(), at(9, 28, 9), at(9, 28, 10), false, QStringLiteral("c1"));
+    draft.repeatChoice = RepeatChoice::Daily;
+    m_model->setRepeatDraft(draft);
+    m_model->setRepeatDraftIsNew(true);
+    m_model->dragDays(at(9, 30, 0), at(10, 1, 0));
+    const QList<EventInfo> ghosts = m_model->ghostEvents();
+    ASSERT_EQ(ghosts.size(), 1 + 7);
+    EXPECT_FALSE(AppModel::isGhost(ghosts.front())); // the day-drag ghost
+    EXPECT_TRUE(AppModel::isGhost(ghosts.back()));
+    EXPECT_EQ(ghosts.back().start, at(10, 4, 9));
+}
+
+TEST_F(AppModelMoves, LateNewEventsStartAtTheLastHour)
+{
+    auto late = makeModel(m_model->calendar().date(2026, 9, 29, 23, 30));
+    late->start(false);
+    late->selectDay(at(9, 29, 0));
+    late->beginNewFromKeyboard();
+    EXPECT_EQ(late->newEvent()->draft.start, at(9, 29, 23));
+}

@@ -234,5 +234,13 @@
         <source>アプリを差し替えられませんでした。</source>
         <translation>The app could not be replaced.</translation>
     </message>
+    <message>
+        <source>アップデートが完了しました</source>
+        <translation>The update is complete</translation>
+    </message>
+    <message>
+        <source>%@はバージョン %@ になりました。</source>
+        <translation>%@ is now version %@.</translation>
+    </message>
 </context>
 </TS>

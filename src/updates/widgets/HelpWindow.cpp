@@ -1,12 +1,11 @@
 #include "updates/widgets/HelpWindow.h"
 
 #include "updates/HelpLinks.h"
+#include "updates/widgets/ModuleWindow.h"
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -80,13 +79,7 @@ void HelpWindow::openHelp(const StandardMenus::Help& help, const QString& title)
         const QUrl home =
             page->startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + *page) : QUrl::fromLocalFile(*page);
         window = new HelpWindow(home, title);
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = window->frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            window->move(frame.topLeft());
-        }
+        ModuleWindow::centre(window);
     }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    ModuleWindow::bringForward(window);
 }

@@ -1,10 +1,9 @@
 #include "updates/widgets/ReleaseNotesWindow.h"
 
 #include "kit/widgets/Theme.h"
+#include "updates/widgets/ModuleWindow.h"
 
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -100,15 +99,9 @@ void ReleaseNotesWindow::showReleaseNotes(const StandardMenus::Config& config)
     QPointer<ReleaseNotesWindow>& window = notesWindow();
     if (!window) {
         window = makeReleaseNotesWindow(config);
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = window->frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            window->move(frame.topLeft());
-        }
+        ModuleWindow::centre(window);
     } else {
         window->setDark(Theme::scheme() == Theme::Scheme::Dark);
     }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    ModuleWindow::bringForward(window);
 }

@@ -1,5 +1,6 @@
 #include "updates/widgets/UpdateCheck.h"
 
+#include "core/AppInfo.h"
 #include "updates/FeedReader.h"
 #include "updates/UpdateDecision.h"
 #include "updates/UpdateModel.h"
@@ -12,11 +13,14 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QJsonObject>
+#include <QMessageBox>
 #include <QTimer>
 
 namespace {
 
 constexpr int kSnapshotDelayMs = 800;
+constexpr int kCompletedDelayMs = 800;
 
 void dispatch(const QString& appName,
               const QString& version,
@@ -145,6 +149,38 @@ void UpdateCheck::openPage(const std::optional<QUrl>& url)
     // A release folder (or an archive in one): the file manager shows the folder, where the newest archive is.
     const QFileInfo info(url->toLocalFile());
     QDesktopServices::openUrl(QUrl::fromLocalFile(info.isDir() ? info.absoluteFilePath() : info.absolutePath()));
+}
+
+void UpdateCheck::noteLaunchedVersion()
+{
+    const QString version = AppInfo::version();
+    if (!qEnvironmentVariableIsEmpty("UPDATE_PROMPT_TEST_COMPLETED_FROM")) {
+        QTimer::singleShot(kCompletedDelayMs, qApp, [version] { showCompleted(version); });
+        return;
+    }
+    if (UpdatePrompt::isSnapshotting() || !UpdatePrompt::canReplaceRunningApp())
+        return;
+    QJsonObject records = UpdateRecords::read();
+    const QJsonValue previous = records.value(UpdateRecords::kLastLaunchedVersion);
+    records.insert(UpdateRecords::kLastLaunchedVersion, version);
+    UpdateRecords::write(records);
+    if (previous.isString() && UpdatePrompt::isNewer(version, previous.toString())) {
+        UpdatePrompt::log(previous.toString() + QStringLiteral(" から ") + version +
+                          QStringLiteral(" へのアップデートが完了しました"));
+        QTimer::singleShot(kCompletedDelayMs, qApp, [version] { showCompleted(version); });
+    }
+}
+
+void UpdateCheck::showCompleted(const QString& version)
+{
+    QMessageBox box;
+    box.setTextFormat(Qt::PlainText);
+    box.setText(UpdatePrompt::L(QStringLiteral("アップデートが完了しました")));
+    box.setInformativeText(
+        UpdatePrompt::format(QStringLiteral("%@はバージョン %@ になりました。"), {AppInfo::displayName(), version}));
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setIconPixmap(QApplication::windowIcon().pixmap(64, 64));
+    box.exec();
 }
 
 std::function<void()>& UpdateCheck::snapshotFinished()

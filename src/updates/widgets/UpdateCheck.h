@@ -29,6 +29,12 @@ public:
     static bool
     offer(const QString& appName, const QString& currentVersion, const QString& latest, const std::optional<QUrl>& url);
 
+    /// At launch: notices that the running version is newer than the one launched before and says the update is
+    /// complete (after UPDATE_PROMPT_TEST_COMPLETED_FROM, always). Only in a copy that may replace itself.
+    static void noteLaunchedVersion();
+    /// The alert that an update has been completed.
+    static void showCompleted(const QString& version);
+
     /// Opens a web page in the browser; a release folder on disk opens in the file manager.
     static void openPage(const std::optional<QUrl>& url);
     /// Renders the window of `model` (taking it over) to the file in UPDATE_PROMPT_SNAPSHOT, in the phase that

@@ -3,14 +3,13 @@
 #include "kit/widgets/Theme.h"
 #include "updates/UpdateModel.h"
 #include "updates/UpdatePrompt.h"
+#include "updates/widgets/ModuleWindow.h"
 #include "updates/widgets/UpdateButton.h"
 #include "updates/widgets/UpdateCheck.h"
 #include "updates/widgets/UpdateView.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -66,14 +65,8 @@ void UpdateWindow::show(const QString& appName,
     model->loadNotes();
     s_current = window;
     window->adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = window->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window->move(frame.topLeft());
-    }
-    window->QDialog::show();
-    window->raise();
-    window->activateWindow();
+    ModuleWindow::centre(window);
+    ModuleWindow::bringForward(window);
     if (qEnvironmentVariable("UPDATE_PROMPT_TEST_ACTION") == QLatin1String("install")) {
         QTimer::singleShot(500, model, [model] { model->install(); });
     }

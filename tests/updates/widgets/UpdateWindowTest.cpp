@@ -2,18 +2,23 @@
 #include "../FeedServer.h"
 #include "../WaitFor.h"
 #include "updates/UpdateModel.h"
+#include "updates/UpdatePrompt.h"
 #include "updates/UpdateRecords.h"
 #include "updates/widgets/UpdateButton.h"
 #include "updates/widgets/UpdateCheck.h"
 #include "updates/widgets/UpdateProgressBar.h"
 #include "updates/widgets/UpdateView.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
+#include <QJsonObject>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -240,6 +245,43 @@ TEST_F(UpdateWindowTest, AVersionLearnedElsewhereUsesTheFeedBesideItsPage)
     EXPECT_TRUE(UpdateCheck::offer(kApp, kCurrent, QStringLiteral("1.9"), std::nullopt));
     ASSERT_TRUE(UpdateWindow::current()); // at once, without a feed
     EXPECT_FALSE(UpdateWindow::current()->model()->pageURL());
+}
+
+TEST_F(UpdateWindowTest, SaysOnceThatAnUpdateIsComplete)
+{
+    UpdatePrompt::canReplaceOverride() = true;
+    static QStringList logs;
+    logs.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+            if (m.startsWith(QStringLiteral("UpdatePrompt: ")))
+                logs << m;
+        });
+    QString alert;
+    const auto closeAlert = [&] {
+        QTimer::singleShot(1'000, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                alert = box->informativeText();
+                box->accept();
+            }
+        });
+    };
+
+    UpdateCheck::noteLaunchedVersion(); // the first launch: stored, nothing said
+    EXPECT_EQ(UpdateRecords::read().value(UpdateRecords::kLastLaunchedVersion).toString(), QStringLiteral("1.6.3"));
+    waitFor([] { return false; }, 1'000);
+    EXPECT_TRUE(logs.isEmpty());
+
+    QJsonObject records = UpdateRecords::read();
+    records.insert(UpdateRecords::kLastLaunchedVersion, QStringLiteral("1.6.2"));
+    UpdateRecords::write(records);
+    closeAlert();
+    UpdateCheck::noteLaunchedVersion();
+    EXPECT_TRUE(waitFor([&] { return !alert.isEmpty(); }, 5'000));
+    EXPECT_EQ(alert, QStringLiteral("Plennaはバージョン 1.6.3 になりました。"));
+    EXPECT_EQ(logs, QStringList{QStringLiteral("UpdatePrompt: 1.6.2 から 1.6.3 へのアップデートが完了しました")});
+    qInstallMessageHandler(previous);
+    UpdatePrompt::canReplaceOverride().reset();
 }
 
 TEST_F(UpdateWindowTest, ImageModeRendersThePhaseAndLogsThePath)

@@ -3,11 +3,14 @@
 #include "app/CommandScene.h"
 #include "app/TaskScene.h"
 #include "input/CalendarDay.h"
+#include "kit/widgets/Theme.h"
 #include "model/AppModel.h"
 #include "settings/SettingsTransfer.h"
 #include "shell/widgets/MainWindow.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QPalette>
 #include <QProcessEnvironment>
 #include <QTimer>
 #include <algorithm>
@@ -109,6 +112,28 @@ void SnapshotScene::runTransfer(AppModel& model, const Env& env)
         print(model.importSettings(std::get<SettingsTransfer::Imported>(decoded)).text);
 }
 
+namespace {
+
+// The light or dark appearance: the app's colour table, and a palette from it for the standard widgets.
+void applyAppearance(const QString& value)
+{
+    if (value != QLatin1String("dark") && value != QLatin1String("light"))
+        return;
+    Theme::setScheme(value == QLatin1String("dark") ? Theme::Scheme::Dark : Theme::Scheme::Light);
+    const Theme& t = Theme::current();
+    QPalette pal = QApplication::palette();
+    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
+        pal.setColor(role, t.windowBackground);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(role, t.primary);
+    pal.setColor(QPalette::PlaceholderText, t.tertiary);
+    pal.setColor(QPalette::Highlight, t.accent);
+    pal.setColor(QPalette::HighlightedText, Qt::white);
+    QApplication::setPalette(pal);
+}
+
+} // namespace
+
 void SnapshotScene::runIfRequested(AppModel& model, MainWindow& window, const Env& env, std::function<void()> capture)
 {
     if (!env.contains(QStringLiteral("PLENNA_SNAPSHOT")))
@@ -118,6 +143,8 @@ void SnapshotScene::runIfRequested(AppModel& model, MainWindow& window, const En
         model.setInput(env.value(QStringLiteral("PLENNA_INPUT")));
 
     runTransfer(model, env);
+
+    applyAppearance(env.value(QStringLiteral("PLENNA_APPEARANCE")));
 
     if (const auto mode = ViewModes::fromRaw(env.value(QStringLiteral("PLENNA_VIEW"))))
         model.setViewMode(*mode);

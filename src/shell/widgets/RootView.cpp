@@ -32,9 +32,7 @@ RootView::RootView(AppModel& model, PrefsStore& prefs, QWidget* parent)
 {
     setObjectName(QStringLiteral("root"));
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Theme::current().windowBackground);
-    setPalette(pal);
+    applyGround();
 
     m_row = new QHBoxLayout(this);
     m_row->setContentsMargins(0, 0, 0, 0);
@@ -162,4 +160,21 @@ void RootView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_divider->placeGrip();
+}
+
+void RootView::applyGround()
+{
+    if (palette().color(QPalette::Window) == Theme::current().windowBackground && testAttribute(Qt::WA_SetPalette))
+        return;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Theme::current().windowBackground);
+    setPalette(pal);
+}
+
+void RootView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A new appearance comes with a new application palette: the window's ground follows it.
+    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange)
+        applyGround();
 }

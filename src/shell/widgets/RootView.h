@@ -43,8 +43,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void applyGround();
     void showCentre();
 
     AppModel& m_model;

@@ -133,12 +133,6 @@ QWidget* CalendarView::buildTitleRow()
     m_now = new QLabel(m_titleRow);
     m_now->setObjectName(QStringLiteral("nowLabel"));
     m_now->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    QPalette pal = m_now->palette();
-    pal.setColor(QPalette::WindowText, Theme::current().secondary);
-    m_now->setPalette(pal);
-    QPalette tp = m_title->palette();
-    tp.setColor(QPalette::WindowText, Theme::current().primary);
-    m_title->setPalette(tp);
     row->addWidget(m_title, 0, Qt::AlignTop);
     row->addWidget(m_now, 0, Qt::AlignTop);
     // The quick-input status line takes the rest of the row, at its top right.
@@ -241,8 +235,22 @@ void CalendarView::showMode()
         fade->raise();
 }
 
+void CalendarView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A new appearance arrives as a new palette: the labels take the colours of the new table.
+    if (event->type() == QEvent::PaletteChange && m_title)
+        restyle();
+}
+
 void CalendarView::restyle()
 {
+    for (const auto& [label, colour] :
+         {std::pair{m_title, Theme::current().primary}, std::pair{m_now, Theme::current().secondary}}) {
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, colour);
+        label->setPalette(pal);
+    }
     m_titleRow->setFixedHeight(UIType::inputStatusLineHeight());
     m_title->setFont(UIType::heading());
     m_now->setFont(UIType::body());

@@ -47,6 +47,9 @@ public:
     /// included), by the same trim the month grid uses.
     static bool showsSearchPanel(const QString& searchText);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     QWidget* buildHeader();
     QWidget* buildTitleRow();

@@ -2,6 +2,7 @@
 
 #include "kit/widgets/CenterNote.h"
 #include "kit/widgets/SegmentButton.h"
+#include "kit/widgets/Theme.h"
 #include "kit/widgets/UIType.h"
 #include "views/list/widgets/EventListView.h"
 #include "views/month/widgets/MonthView.h"
@@ -134,6 +135,21 @@ TEST_F(WholePane, AClickInTheYearViewReplacesItSafely)
     EXPECT_EQ(p->content()->objectName(), QStringLiteral("month"));
     QTest::qWait(CrossFade::kDurationMs + 100);
     EXPECT_EQ(p->findChildren<YearView*>().size(), 0);
+}
+
+TEST_F(WholePane, ANewAppearanceRecoloursTheTitleRow)
+{
+    auto p = pane(false);
+    const QPalette before = QApplication::palette();
+    Theme::setScheme(Theme::Scheme::Dark);
+    QPalette dark = before;
+    dark.setColor(QPalette::Window, Theme::current().windowBackground);
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p->titleLabel()->palette().color(QPalette::WindowText), Theme::dark().primary);
+    EXPECT_EQ(p->nowLabel()->palette().color(QPalette::WindowText), Theme::dark().secondary);
+    Theme::setScheme(Theme::Scheme::Light);
+    QApplication::setPalette(before);
 }
 
 } // namespace

@@ -24,6 +24,11 @@ void SegmentCapsule::setPillBehind(QWidget* widget)
     update();
 }
 
+QRectF SegmentCapsule::pillRect() const
+{
+    return m_pill ? QRectF(m_pill->geometry()).adjusted(2, 2, -2, -2) : QRectF();
+}
+
 void SegmentCapsule::paintEvent(QPaintEvent*)
 {
     const Theme& theme = Theme::current();
@@ -33,8 +38,7 @@ void SegmentCapsule::paintEvent(QPaintEvent*)
     QPainterPath capsule;
     capsule.addRoundedRect(r, r.height() / 2, r.height() / 2);
     p.fillPath(capsule, Theme::withOpacity(theme.secondary, 0.14));
-    if (m_pill) {
-        const QRectF pr = QRectF(m_pill->geometry()).adjusted(2, 2, -2, -2);
+    if (const QRectF pr = pillRect(); pr.isValid()) {
         QPainterPath pill;
         pill.addRoundedRect(pr, pr.height() / 2, pr.height() / 2);
         p.fillPath(pill, Theme::withOpacity(theme.secondary, 0.32));

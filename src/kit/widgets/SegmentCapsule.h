@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRectF>
 #include <QWidget>
 
 class QHBoxLayout;
@@ -15,6 +16,8 @@ public:
     /// The widget the pill sits behind, or null for none.
     void setPillBehind(QWidget* widget);
     QWidget* pillBehind() const { return m_pill; }
+    /// Where the pill is drawn: inside the widget it sits behind, or nowhere (an invalid rectangle).
+    virtual QRectF pillRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

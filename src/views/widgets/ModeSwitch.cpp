@@ -2,29 +2,21 @@
 
 #include "core/L.h"
 #include "kit/widgets/SegmentButton.h"
-#include "kit/widgets/Theme.h"
 #include "kit/widgets/UIType.h"
 
-#include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVariantAnimation>
 #include <cmath>
 #include <numbers>
 
-ModeSwitch::ModeSwitch(QWidget* parent) : QWidget(parent)
+ModeSwitch::ModeSwitch(QWidget* parent) : SegmentCapsule(parent)
 {
     setObjectName(QStringLiteral("modeSwitch"));
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
     for (ViewMode mode : ViewModes::allCases()) {
         auto* b = new SegmentButton(ViewModes::label(mode), QSize(56, 30), this);
         b->setObjectName(QStringLiteral("mode-") + ViewModes::rawValue(mode));
         b->setToolTip(L(QStringLiteral("%@で見る（%@）"), ViewModes::label(mode), ViewModes::keyHint(mode)));
         connect(b, &SegmentButton::clicked, this, [this, mode] { Q_EMIT modeChosen(mode); });
-        row->addWidget(b);
+        addWidget(b);
         m_buttons.insert(mode, b);
     }
     m_slide = new QVariantAnimation(this);
@@ -91,30 +83,4 @@ void ModeSwitch::restyle()
 {
     for (auto it = m_buttons.begin(); it != m_buttons.end(); ++it)
         it.value()->setLabelFont(it.key() == m_mode ? UIType::bodyBold() : UIType::body());
-}
-
-void ModeSwitch::paintEvent(QPaintEvent*)
-{
-    const Theme& theme = Theme::current();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = rect();
-    QPainterPath capsule;
-    capsule.addRoundedRect(r, r.height() / 2, r.height() / 2);
-    p.fillPath(capsule, Theme::withOpacity(theme.secondary, 0.14));
-    const QRectF at = pillRect();
-    if (at.isValid()) {
-        QPainterPath pill;
-        pill.addRoundedRect(at, at.height() / 2, at.height() / 2);
-        p.fillPath(pill, Theme::withOpacity(theme.secondary, 0.32));
-    }
-}
-
-void ModeSwitch::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    // The segments are clipped to the capsule, so the end segments' hover shade follows its round ends.
-    QPainterPath capsule;
-    capsule.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-    setMask(QRegion(capsule.toFillPolygon().toPolygon()));
 }

@@ -2,9 +2,9 @@
 
 #include "core/ViewMode.h"
 
+#include "kit/widgets/SegmentCapsule.h"
 #include <QHash>
 #include <QRectF>
-#include <QWidget>
 
 class QVariantAnimation;
 class SegmentButton;
@@ -12,7 +12,7 @@ class SegmentButton;
 /// The view-mode switch of the pane's header: one 56 × 30 segment per mode on a capsule of the secondary
 /// colour at 14 %, with the pill (the secondary colour at 32 %, inset 2 points) behind the current mode. When
 /// the mode changes the pill slides to its new segment on a spring, or jumps there when motion is reduced.
-class ModeSwitch : public QWidget {
+class ModeSwitch : public SegmentCapsule {
     Q_OBJECT
 public:
     explicit ModeSwitch(QWidget* parent = nullptr);
@@ -24,7 +24,7 @@ public:
     /// The labels' fonts follow the text size: bold for the current mode.
     void restyle();
     /// Where the pill is drawn at this moment, and where it comes to rest.
-    QRectF pillRect() const;
+    QRectF pillRect() const override;
     QRectF pillTarget() const;
     bool isSliding() const;
 
@@ -35,10 +35,6 @@ public:
 
 Q_SIGNALS:
     void modeChosen(ViewMode mode);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QHash<ViewMode, SegmentButton*> m_buttons;

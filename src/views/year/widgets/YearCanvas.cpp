@@ -10,6 +10,7 @@
 #include <QHelpEvent>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
@@ -49,12 +50,16 @@ YearCanvas::YearCanvas(AppModel& model, QWidget* parent) : QWidget(parent), m_mo
     };
     for (auto signal : {&AppModel::settingsChanged, &AppModel::localChanged})
         connect(&m_model, signal, this, relayout);
-    for (auto signal : {&AppModel::yearCountsChanged,
-                        &AppModel::anchorChanged,
-                        &AppModel::selectedDayChanged,
-                        &AppModel::willChange,
-                        &AppModel::viewModeChanged})
+    for (auto signal :
+         {&AppModel::yearCountsChanged, &AppModel::anchorChanged, &AppModel::willChange, &AppModel::viewModeChanged})
         connect(&m_model, signal, this, qOverload<>(&QWidget::update));
+    // A new selection redraws only the months of the old and the new selected day.
+    m_selected = m_model.selectedDay();
+    connect(&m_model, &AppModel::selectedDayChanged, this, [this] {
+        updateMonthOf(m_selected);
+        m_selected = m_model.selectedDay();
+        updateMonthOf(m_selected);
+    });
 }
 
 YearLayout::Grid YearCanvas::grid() const
@@ -128,15 +133,19 @@ QString YearCanvas::dayHelp(Instant day) const
     return AppModel::dayLabel(day, m_model.clock()(), m_model.calendar()) + YearLayout::dayTooltipTail(count);
 }
 
-void YearCanvas::paintEvent(QPaintEvent*)
+void YearCanvas::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     // Today is taken each time the grid is drawn.
     const Instant today = m_model.calendar().startOfDay(m_model.clock()());
     const QList<Instant> months = m_model.yearMonths();
-    for (int i = 0; i < months.size(); ++i)
-        paintMonth(p, i, months[i], today);
+    const auto g = grid();
+    for (int i = 0; i < months.size(); ++i) {
+        // Only the months a change touched are drawn again.
+        if (event->rect().intersects(g.monthRect(i).toAlignedRect().adjusted(-2, -2, 2, 2)))
+            paintMonth(p, i, months[i], today);
+    }
 }
 
 void YearCanvas::paintMonth(QPainter& p, int index, Instant month, Instant today) const
@@ -188,13 +197,30 @@ void YearCanvas::paintMonth(QPainter& p, int index, Instant month, Instant today
     }
 }
 
+void YearCanvas::updateMonthOf(std::optional<Instant> day)
+{
+    if (!day)
+        return;
+    const QList<Instant> months = m_model.yearMonths();
+    const AppCalendar& cal = m_model.calendar();
+    for (int i = 0; i < months.size(); ++i) {
+        if (cal.startOfMonth(*day) == months[i])
+            update(grid().monthRect(i).toAlignedRect().adjusted(-2, -2, 2, 2));
+    }
+}
+
 void YearCanvas::setHover(std::optional<Instant> day, int title)
 {
     if (day == m_hoverDay && title == m_hoverTitle)
         return;
+    updateMonthOf(m_hoverDay);
+    if (m_hoverTitle >= 0)
+        update(titleRect(m_hoverTitle).toAlignedRect());
     m_hoverDay = day;
     m_hoverTitle = title;
-    update();
+    updateMonthOf(m_hoverDay);
+    if (m_hoverTitle >= 0)
+        update(titleRect(m_hoverTitle).toAlignedRect());
 }
 
 void YearCanvas::mouseMoveEvent(QMouseEvent* event)

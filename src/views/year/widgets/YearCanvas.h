@@ -46,9 +46,13 @@ protected:
 private:
     void paintMonth(QPainter& p, int index, Instant month, Instant today) const;
     void setHover(std::optional<Instant> day, int title);
+    /// Redraws the month cell that holds `day`, if any.
+    void updateMonthOf(std::optional<Instant> day);
 
     AppModel& m_model;
     std::optional<Instant> m_hoverDay;
+    /// The selected day last drawn.
+    std::optional<Instant> m_selected;
     int m_hoverTitle = -1;
     int m_pressedTitle = -1;
 };

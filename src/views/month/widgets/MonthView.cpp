@@ -159,15 +159,12 @@ std::optional<Instant> MonthView::dayAtGlobal(QPointF global) const
 
 void MonthView::dragDays(Instant pressed, Instant current)
 {
-    // The model shows the range as the new event's preview bar once its new-event commands take it over.
-    const AppModel::DayRange range{std::min(pressed, current), std::max(pressed, current)};
-    m_model.setDragDays(range);
+    m_model.dragDays(pressed, current);
 }
 
 void MonthView::finishDragDays()
 {
-    // Creating the event over the range is the new-event commands' part; until then the range ends here.
-    m_model.setDragDays(std::nullopt);
+    m_model.finishDragDays();
 }
 
 void MonthView::setExpandedDay(std::optional<Instant> day)
@@ -197,8 +194,12 @@ void MonthView::rebuildNow()
     const AppCalendar& cal = m_model.calendar();
     const QList<Instant> days = m_model.monthDaysWithMargin();
     const int rowCount = static_cast<int>(days.size() / 7);
-    // New events and move or repeat previews join these sources as the event commands bring them.
+    // The bars take the new event being dragged out as a ghost; move and repeat previews join the bars and the
+    // timed rows once the model has them.
     const QList<EventInfo>& events = m_model.events();
+    QList<EventInfo> barEvents = events;
+    if (const std::optional<EventInfo> ghost = m_model.dragPreview())
+        barEvents.append(*ghost);
     const QHash<Instant, QList<EventInfo>> timed = DayItems::timedByDay(days, events, cal);
     const Instant today = m_model.clock()();
     const std::optional<QString> pinned = QString::fromLatin1(EventLook::dragPreviewID);
@@ -215,7 +216,7 @@ void MonthView::rebuildNow()
         MonthWeekRow::Content content;
         content.week = w;
         content.days = days.mid(7 * w, 7);
-        content.bars = WeekLanes::layout(content.days, events, {}, cal, pinned, today, true);
+        content.bars = WeekLanes::layout(content.days, barEvents, {}, cal, pinned, today, true);
         for (const Instant d : content.days)
             content.timed.append(timed.value(d));
         m_rows[w]->setContent(content);

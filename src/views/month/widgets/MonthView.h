@@ -59,17 +59,13 @@ public:
     void setExpandedDay(std::optional<Instant> day);
     MonthDayPanel* panel() const { return m_panel; }
 
-    /// A day range dragged out over the cells, in either direction.
+    /// A day range dragged out over the cells, in either direction: the model shows it as a new event's ghost.
     void dragDays(Instant pressed, Instant current);
-    /// The end of a day-range drag.
+    /// The end of a day-range drag: over two days or more the editor opens on an all-day event across them.
     void finishDragDays();
 
     /// Runs a pending rebuild now (tests and the capture call it instead of waiting for the event loop).
     void rebuildNow();
-
-Q_SIGNALS:
-    /// The user asked for a new event on a day (a double click on a cell).
-    void newEventRequested(Instant day, bool allDay);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -261,7 +261,7 @@ void MonthWeekRow::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || !col)
         return;
     if (hitAt(event->position(), *col) == Hit::Cell)
-        Q_EMIT m_view.newEventRequested(m_cells[*col].day, true);
+        m_view.model().beginNew(m_cells[*col].day, true);
 }
 
 bool MonthWeekRow::event(QEvent* event)

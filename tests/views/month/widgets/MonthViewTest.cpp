@@ -165,7 +165,26 @@ TEST_F(Month, DragsOverDaysAndEventsReachTheModel)
     ASSERT_TRUE(model().dragDays());
     EXPECT_EQ(model().dragDays()->first, model().calendar().date(2026, 9, 15));
     EXPECT_EQ(model().dragDays()->last, model().calendar().date(2026, 9, 17));
+    // The range shows as the new event's ghost in lane 0 over its three columns.
+    v.rebuildNow();
+    const auto ghost = std::find_if(row->barViews().begin(), row->barViews().end(), [](BarView* b) {
+        return b->look() == BarView::Look::NewGhost;
+    });
+    ASSERT_NE(ghost, row->barViews().end());
+    EXPECT_EQ((*ghost)->bar().startCol, col);
+    EXPECT_EQ((*ghost)->bar().endCol, col + 2);
+    EXPECT_EQ((*ghost)->bar().lane, 0);
     QTest::mouseRelease(row, Qt::LeftButton, {}, from + QPoint(static_cast<int>(2 * colW), 0));
+    EXPECT_FALSE(model().dragDays());
+    ASSERT_TRUE(model().newEvent());
+    EXPECT_TRUE(model().newEvent()->draft.isAllDay);
+    EXPECT_EQ(model().newEvent()->draft.start, model().calendar().date(2026, 9, 15));
+    model().setNewEvent(std::nullopt);
+
+    QTest::mouseDClick(row, Qt::LeftButton, {}, from);
+    ASSERT_TRUE(model().newEvent());
+    EXPECT_TRUE(model().newEvent()->draft.isAllDay);
+    EXPECT_EQ(model().newEvent()->draft.start, model().calendar().date(2026, 9, 15));
 
     MonthTimedRow* moved = nullptr;
     for (MonthTimedRow* r : row->timedRows())

@@ -3,6 +3,7 @@
 #include "kit/widgets/Theme.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
@@ -57,4 +58,13 @@ void GoToDatePopover::hideEvent(QHideEvent* event)
 {
     QFrame::hideEvent(event);
     Q_EMIT closed();
+}
+
+void GoToDatePopover::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QFrame::keyPressEvent(event);
 }

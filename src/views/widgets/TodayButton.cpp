@@ -125,6 +125,9 @@ void TodayButton::mouseReleaseEvent(QMouseEvent* event)
 void TodayButton::fireLongPress()
 {
     m_longFired = true;
+    // The pop-up takes the pointer, so the button would otherwise stay pressed until it closes; the release
+    // then completes no click, and the flag clears when the popover goes.
+    setDown(false);
     m_model.setAskingDate(true);
 }
 
@@ -142,8 +145,6 @@ void TodayButton::followAskingDate()
 {
     if (!m_model.askingDate()) {
         m_longFired = false;
-        // The pop-up took the pointer, so the press that opened it never ended here.
-        setDown(false);
         if (m_popover)
             m_popover->close();
         return;

@@ -43,11 +43,12 @@ TEST_F(Today, ALongPressOpensThePopoverAndDoesNotGoToToday)
     EXPECT_TRUE(model().askingDate());
     ASSERT_NE(m_button->popover(), nullptr);
     EXPECT_TRUE(m_button->popover()->isVisible());
+    EXPECT_FALSE(m_button->isDown());
     QTest::mouseRelease(m_button.get(), Qt::LeftButton, {}, c);
     EXPECT_FALSE(onToday());
 
     // Closing the popover in any way ends the prompt; a later click goes to today again.
-    m_button->popover()->close();
+    QTest::keyClick(m_button->popover(), Qt::Key_Escape);
     EXPECT_FALSE(model().askingDate());
     EXPECT_FALSE(m_button->longFired());
     QTest::mouseClick(m_button.get(), Qt::LeftButton);

@@ -105,10 +105,16 @@ bool AppModel::shift(const EventInfo& event, double startBy, double endBy, EditS
 {
     EventDraft draft(event);
     draft.start = event.start.addMs(ms(startBy));
-    if (startBy != endBy)
+    if (startBy != endBy) {
         draft.end = std::max(event.end.addMs(ms(endBy)), draft.start.addMs(kMinimumLength * 1000));
-    else
+    } else if (event.isAllDay) {
+        // An all-day event moves by whole days: the seconds of its first day's move, which differ from the other
+        // days' on a clock change, must not push its end into the day after.
+        const AppCalendar& cal = calendar();
+        draft = movedDraft(event, cal.daysBetween(cal.startOfDay(event.start), cal.startOfDay(draft.start)), 0);
+    } else {
         draft.end = event.end.addMs(ms(endBy));
+    }
     const QString verb = startBy == 0 ? L(QStringLiteral("長さを変更しました")) : L(QStringLiteral("移動しました"));
     return save(event, draft, span, verb);
 }

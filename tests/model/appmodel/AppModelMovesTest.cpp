@@ -347,6 +347,23 @@ TEST(AppModelNudge, ADayIsACalendarDayWhenTheClocksChange)
             EXPECT_EQ(e.start, calendar.date(2026, 11, 2, 9));
         }
     }
+
+    // A series' span question hands back the seconds of its start's move (here the 25 hours back to the longer
+    // day): an all-day event still covers exactly its new day.
+    EventInfo moved;
+    for (const EventInfo& e : source->events(day, calendar.date(2026, 11, 5), {QStringLiteral("c1")})) {
+        if (e.title == QStringLiteral("終日"))
+            moved = e;
+    }
+    const double back = moved.start.secsTo(day);
+    EXPECT_EQ(back, -25 * 3600);
+    model.shift(moved, back, back, EditSpan::ThisEvent);
+    for (const EventInfo& e : source->events(day, calendar.date(2026, 11, 5), {QStringLiteral("c1")})) {
+        if (e.title == QStringLiteral("終日")) {
+            EXPECT_EQ(e.start, day);
+            EXPECT_EQ(e.end, calendar.date(2026, 11, 1, 23, 59, 59));
+        }
+    }
 }
 
 TEST_F(AppModelMoves, TextCopiesOfADayAndAWeek)

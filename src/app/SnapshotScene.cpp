@@ -171,6 +171,10 @@ void SnapshotScene::runIfRequested(AppModel& model, MainWindow& window, const En
 
     CommandScene::run(model, env);
 
+    // The delete confirmation for the first loaded occurrence with that title, or none.
+    if (const QString sheet = env.value(QStringLiteral("PLENNA_SHEET")); sheet.startsWith(QLatin1String("delete:")))
+        model.setPendingDelete(findEvent(model, sheet.mid(7)));
+
     if (env.contains(QStringLiteral("PLENNA_TASKS")))
         TaskScene::run(model, env.value(QStringLiteral("PLENNA_TASKS")));
 

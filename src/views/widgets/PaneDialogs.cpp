@@ -12,9 +12,10 @@ constexpr int kBulk = 2;
 constexpr int kDelete = 3;
 constexpr int kListedTitles = 8;
 
-QMessageBox* makeBox(QWidget* parent, const QString& title, const QString& message)
+QMessageBox* makeBox(QWidget* pane, const QString& title, const QString& message)
 {
-    auto* box = new QMessageBox(parent);
+    // A sheet of the pane's window, like every other sheet of the app.
+    auto* box = new QMessageBox(pane->window());
     box->setObjectName(QStringLiteral("paneDialog"));
     box->setIcon(QMessageBox::Warning);
     box->setText(title);

@@ -68,6 +68,9 @@ TEST_F(Dialogs, DeleteOffersTwoButtonsOrThreeForARepeatingEvent)
     plain.isRecurring = false;
     model().setPendingDelete(plain);
     ASSERT_NE(box(), nullptr);
+    // A window-modal sheet of the pane's window.
+    EXPECT_EQ(box()->parentWidget(), m_pane->window());
+    EXPECT_EQ(box()->windowModality(), Qt::WindowModal);
     EXPECT_EQ(box()->text(), QStringLiteral("この予定を削除しますか？"));
     EXPECT_TRUE(box()->informativeText().startsWith(QStringLiteral("「仕事」から「見積の確認」を削除しますか？")));
     EXPECT_EQ(buttonTexts(), (QStringList{QStringLiteral("キャンセル"), QStringLiteral("削除")}));

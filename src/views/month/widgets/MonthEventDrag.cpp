@@ -2,14 +2,14 @@
 
 #include "model/AppModel.h"
 #include "views/widgets/BarView.h"
-#include "views/widgets/EventLook.h"
 
 #include <QLineF>
 #include <QMouseEvent>
 
-MonthEventDrag::MonthEventDrag(AppModel& model, DayAt dayAt, QObject* parent)
-    : QObject(parent), m_model(model), m_dayAt(std::move(dayAt))
+MonthEventDrag::MonthEventDrag(AppModel& model, DayAt dayAt, QWidget* host)
+    : QObject(host), m_model(model), m_dayAt(std::move(dayAt)), m_host(host)
 {
+    m_host->installEventFilter(this);
 }
 
 void MonthEventDrag::press(const EventInfo& event, QPointF global)
@@ -17,7 +17,7 @@ void MonthEventDrag::press(const EventInfo& event, QPointF global)
     m_event.reset();
     m_dragging = false;
     m_days.reset();
-    if (!EventLook::isWritable(m_model, event) || EventLook::isGhost(event))
+    if (!m_model.isWritable(event) || AppModel::isGhost(event))
         return;
     m_event = event;
     m_from = global;
@@ -27,27 +27,31 @@ void MonthEventDrag::move(QPointF global)
 {
     if (!m_event)
         return;
-    if (!m_dragging && QLineF(m_from, global).length() < kThreshold)
-        return;
-    m_dragging = true;
+    if (!m_dragging) {
+        if (QLineF(m_from, global).length() < kThreshold)
+            return;
+        m_dragging = true;
+        m_host->grabMouse();
+    }
     const std::optional<Instant> from = m_dayAt(m_from);
     const std::optional<Instant> to = m_dayAt(global);
     // A pointer outside every day keeps the last move.
     if (!from || !to)
         return;
     m_days = m_model.calendar().daysBetween(*from, *to);
-    m_model.setDayMove(AppModel::DayMove{*m_event, *m_days});
+    m_model.dragMove(*m_event, *from, *to);
 }
 
 void MonthEventDrag::release()
 {
-    // Applying the move to the store is the event commands' part; until they exist, the release only ends
-    // the drag's preview state.
-    if (m_dragging && m_model.dayMove())
-        m_model.setDayMove(std::nullopt);
+    const bool dragged = m_dragging;
     m_event.reset();
     m_dragging = false;
     m_days.reset();
+    if (!dragged)
+        return;
+    m_host->releaseMouse();
+    m_model.finishDragMove();
 }
 
 void MonthEventDrag::watch(BarView* bar)
@@ -58,6 +62,21 @@ void MonthEventDrag::watch(BarView* bar)
 
 bool MonthEventDrag::eventFilter(QObject* watched, QEvent* event)
 {
+    // While the drag runs the host holds the pointer and takes its moves and the release.
+    if (watched == m_host) {
+        if (!m_dragging)
+            return false;
+        if (event->type() == QEvent::MouseMove) {
+            move(static_cast<QMouseEvent*>(event)->globalPosition());
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            release();
+            return true;
+        }
+        return false;
+    }
     auto* bar = qobject_cast<BarView*>(watched);
     if (!bar || !bar->bar().item.event())
         return false;

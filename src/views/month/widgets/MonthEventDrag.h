@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointF>
+#include <QWidget>
 #include <functional>
 #include <optional>
 
@@ -12,9 +13,10 @@ class AppModel;
 class BarView;
 
 /// Dragging an event of the month grid (a bar or a timed row) to another day: past a 4-point threshold each
-/// pointer move turns the day under the press and the day under the pointer into a pending day move of the
-/// model; the release ends it. Only events of writable calendars move. Bars report their mouse events through
-/// an event filter, so their own clicks stay as they are.
+/// pointer move tells the model the day under the press and the day under the pointer, and the release moves
+/// the event. Only events of writable calendars move. Bars report their mouse events through an event filter,
+/// so their own clicks stay as they are. Once the drag runs, the host (the grid's pane) holds the pointer: the
+/// grid rebuilds its rows around the move's ghost, and the bar or row that was pressed may go with them.
 class MonthEventDrag : public QObject {
     Q_OBJECT
 public:
@@ -23,7 +25,7 @@ public:
     /// The day under a point in global coordinates, or none.
     using DayAt = std::function<std::optional<Instant>(QPointF)>;
 
-    MonthEventDrag(AppModel& model, DayAt dayAt, QObject* parent = nullptr);
+    MonthEventDrag(AppModel& model, DayAt dayAt, QWidget* host);
 
     void press(const EventInfo& event, QPointF global);
     void move(QPointF global);
@@ -40,6 +42,7 @@ protected:
 private:
     AppModel& m_model;
     DayAt m_dayAt;
+    QWidget* m_host;
     std::optional<EventInfo> m_event;
     QPointF m_from;
     bool m_dragging = false;

@@ -51,9 +51,8 @@ QString MonthTimedRow::timeText() const
 
 double MonthTimedRow::rowOpacity() const
 {
-    const auto& move = m_model.dayMove();
     double o = 1;
-    if (move && move->event.id() == m_event.id() && move->days != 0)
+    if (m_model.isMoving(m_event))
         o = 0.35;
     else if (EventLook::isDimmed(m_model, m_event) && !EventLook::isSelected(m_model, m_event))
         o = 0.45;

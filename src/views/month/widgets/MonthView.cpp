@@ -77,6 +77,7 @@ MonthView::MonthView(AppModel& model, QWidget* parent)
                         &AppModel::settingsChanged,
                         &AppModel::localChanged,
                         &AppModel::dragDaysChanged,
+                        &AppModel::dayMoveChanged,
                         &AppModel::repeatDraftChanged}) {
         connect(&m_model, signal, this, &MonthView::scheduleRebuild);
     }
@@ -194,13 +195,14 @@ void MonthView::rebuildNow()
     const AppCalendar& cal = m_model.calendar();
     const QList<Instant> days = m_model.monthDaysWithMargin();
     const int rowCount = static_cast<int>(days.size() / 7);
-    // The bars take the new event being dragged out as a ghost; move and repeat previews join the bars and the
-    // timed rows once the model has them.
+    // The ghosts of a new event dragged out, of a move and of a repeat rule join the bars and the timed rows.
     const QList<EventInfo>& events = m_model.events();
-    QList<EventInfo> barEvents = events;
-    if (const std::optional<EventInfo> ghost = m_model.dragPreview())
-        barEvents.append(*ghost);
-    const QHash<Instant, QList<EventInfo>> timed = DayItems::timedByDay(days, events, cal);
+    const QList<EventInfo> barEvents = events + m_model.ghostEvents();
+    QList<EventInfo> timedEvents = events;
+    if (const std::optional<EventInfo> move = m_model.movePreview())
+        timedEvents.append(*move);
+    timedEvents += m_model.repeatPreview();
+    const QHash<Instant, QList<EventInfo>> timed = DayItems::timedByDay(days, timedEvents, cal);
     const Instant today = m_model.clock()();
     const std::optional<QString> pinned = QString::fromLatin1(EventLook::dragPreviewID);
 

@@ -185,18 +185,49 @@ TEST_F(Month, DragsOverDaysAndEventsReachTheModel)
     ASSERT_TRUE(model().newEvent());
     EXPECT_TRUE(model().newEvent()->draft.isAllDay);
     EXPECT_EQ(model().newEvent()->draft.start, model().calendar().date(2026, 9, 15));
+}
 
+TEST_F(Month, ATimedRowDraggedToTheNextDayMovesThere)
+{
+    MonthView& v = show(100);
+    // A row of a one-off timed event of the demo in a writable calendar, not in the last column.
     MonthTimedRow* moved = nullptr;
-    for (MonthTimedRow* r : row->timedRows())
-        moved = r->event().title == QLatin1String("moved") ? r : moved;
+    for (MonthWeekRow* row : v.rows()) {
+        for (MonthTimedRow* r : row->timedRows()) {
+            const EventInfo& e = r->event();
+            if (!moved && !e.isRecurring && model().isWritable(e) && r->geometry().left() < 6 * v.colW())
+                moved = r;
+        }
+    }
     ASSERT_NE(moved, nullptr);
+    const EventInfo target = moved->event();
+    const Instant day = model().calendar().startOfDay(target.start);
+    const int colW = static_cast<int>(v.colW());
     QTest::mousePress(moved, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseMove(moved, QPoint(5 + static_cast<int>(colW), 5));
+    QTest::mouseMove(moved, QPoint(5 + colW, 5));
+    const QPoint releaseAt = v.mapFromGlobal(moved->mapToGlobal(QPoint(5 + colW, 5)));
     ASSERT_TRUE(model().dayMove());
     EXPECT_EQ(model().dayMove()->days, 1);
     EXPECT_DOUBLE_EQ(moved->rowOpacity(), 0.35);
-    QTest::mouseRelease(moved, Qt::LeftButton, {}, QPoint(5 + static_cast<int>(colW), 5));
-    EXPECT_EQ(model().selectedEventID(), moved->event().id());
+    // The ghost shows on the next day, and the grid keeps the pointer while its rows are rebuilt.
+    v.rebuildNow();
+    const Instant next = model().calendar().add(CalUnit::Day, 1, day);
+    bool ghost = false;
+    for (MonthWeekRow* row : v.rows()) {
+        const int col = static_cast<int>(row->content().days.indexOf(next));
+        for (MonthTimedRow* r : row->timedRows())
+            ghost = ghost || (col >= 0 && r->event().eventID == QLatin1String(AppModel::movePreviewID));
+    }
+    EXPECT_TRUE(ghost);
+    EXPECT_EQ(QWidget::mouseGrabber(), &v);
+    QTest::mouseRelease(&v, Qt::LeftButton, {}, releaseAt);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_FALSE(model().dayMove());
+    const auto after = std::find_if(model().events().begin(), model().events().end(), [&](const EventInfo& e) {
+        return e.eventID == target.eventID;
+    });
+    ASSERT_NE(after, model().events().end());
+    EXPECT_EQ(model().calendar().startOfDay(after->start), next);
 }
 
 TEST_F(Month, SwitchingBetweenMonthAndQuarterStartsAtRest)

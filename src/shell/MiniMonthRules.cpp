@@ -17,4 +17,12 @@ bool isShownWeek(const QList<Instant>& rowDays,
     return selectedDay && first <= *selectedDay && *selectedDay <= last;
 }
 
+bool isSelectedDay(
+    Instant day, std::optional<Instant> selectedDay, ViewMode mode, Instant anchor, const AppCalendar& calendar)
+{
+    if (selectedDay)
+        return calendar.isSameDay(day, *selectedDay);
+    return mode == ViewMode::Day && calendar.isSameDay(day, anchor);
+}
+
 } // namespace MiniMonthRules

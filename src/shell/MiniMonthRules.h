@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AppCalendar.h"
 #include "core/Instant.h"
 #include "core/ViewMode.h"
 
@@ -16,5 +17,10 @@ bool isShownWeek(const QList<Instant>& rowDays,
                  Instant rangeStart,
                  Instant rangeEnd,
                  std::optional<Instant> selectedDay);
+
+/// Whether a day carries the selected-day mark: the selected day when there is one, else in day mode the
+/// anchor's day, else none.
+bool isSelectedDay(
+    Instant day, std::optional<Instant> selectedDay, ViewMode mode, Instant anchor, const AppCalendar& calendar);
 
 } // namespace MiniMonthRules

@@ -9,11 +9,13 @@
 #include "permissions/Permissions.h"
 #include "permissions/widgets/AccessDeniedView.h"
 #include "settings/PrefsStore.h"
-#include "shell/widgets/SidebarBackground.h"
+#include "shell/widgets/SidebarView.h"
 #include "views/widgets/CalendarView.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -38,9 +40,7 @@ RootView::RootView(AppModel& model, PrefsStore& prefs, QWidget* parent)
     m_row->setContentsMargins(0, 0, 0, 0);
     m_row->setSpacing(0);
 
-    // The sidebar's own contents join later; its column already takes its width and ground.
-    m_sidebar = new SidebarBackground(this);
-    m_sidebar->setObjectName(QStringLiteral("sidebar"));
+    m_sidebar = new SidebarView(m_model, this);
     m_row->addWidget(m_sidebar);
     m_divider = new ResizeDivider([this] { return sidebarWidth(); },
                                   [this](double w) { setSidebarWidth(w); },
@@ -68,6 +68,15 @@ RootView::RootView(AppModel& model, PrefsStore& prefs, QWidget* parent)
     m_tasks = new QWidget(this);
     m_tasks->setObjectName(QStringLiteral("taskColumn"));
     m_row->addWidget(m_tasks);
+
+    // Alt+1 shows all calendars, Alt+2 … Alt+9 the first eight sets; they work with the sidebar hidden too.
+    for (int position = 0; position < 9; ++position) {
+        auto* choose = new QAction(this);
+        choose->setShortcut(QKeySequence(Qt::ALT | static_cast<Qt::Key>(Qt::Key_1 + position)));
+        choose->setShortcutContext(Qt::WindowShortcut);
+        connect(choose, &QAction::triggered, this, [this, position] { m_model.selectSet(position); });
+        addAction(choose);
+    }
 
     m_tips = new HoverTipLayer(this);
     connect(&m_model, &AppModel::accessChanged, this, &RootView::showCentre);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/widgets/SidebarView.h"
+
 #include <QWidget>
 
 class AppModel;
@@ -35,7 +37,7 @@ public:
     /// (sidebar hidden ? 0 : width + 1) + 776 + 1 + (collapsed ? 44 : 248) by 680.
     QSize minimumLayoutSize() const;
 
-    QWidget* sidebar() const { return m_sidebar; }
+    SidebarView* sidebar() const { return m_sidebar; }
     QWidget* centre() const { return m_centre; }
     QWidget* taskColumn() const { return m_tasks; }
     /// The calendar pane while access is granted, else null.
@@ -52,7 +54,7 @@ private:
     AppModel& m_model;
     PrefsStore& m_prefs;
     QHBoxLayout* m_row = nullptr;
-    QWidget* m_sidebar = nullptr;
+    SidebarView* m_sidebar = nullptr;
     ResizeDivider* m_divider = nullptr;
     QWidget* m_centre = nullptr;
     QWidget* m_centreContent = nullptr;

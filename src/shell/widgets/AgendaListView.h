@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/Instant.h"
+#include "model/AgendaDay.h"
+
+#include <QList>
+#include <QWidget>
+#include <optional>
+
+class AgendaDayHeader;
+class AppModel;
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+
+/// The agenda under the mini month: the coming days that have events, each under a header that stays pinned
+/// to the top while its events scroll past. All-day events are chips that wrap onto new rows; timed events are
+/// rows with their time span. The list restarts at its top whenever its first day changes.
+class AgendaListView : public QWidget {
+    Q_OBJECT
+public:
+    explicit AgendaListView(AppModel& model, QWidget* parent = nullptr);
+
+    /// The headers of the listed days, in order.
+    QList<AgendaDayHeader*> headers() const { return m_headers; }
+    /// The note shown when nothing is listed (null while days are listed).
+    QLabel* emptyNote() const { return m_empty; }
+    QScrollArea* scrollArea() const { return m_scroll; }
+    /// The header drawn pinned over the list's top, when one is.
+    AgendaDayHeader* pinnedHeader() const;
+
+    /// Builds the list again from the model.
+    void rebuild();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* section(const AgendaDay& day, QWidget* parent);
+    void placePinned();
+
+    AppModel& m_model;
+    QVBoxLayout* m_layout = nullptr;
+    QLabel* m_empty = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    AgendaDayHeader* m_pinned = nullptr;
+    QList<AgendaDayHeader*> m_headers;
+    std::optional<Instant> m_builtStart;
+};

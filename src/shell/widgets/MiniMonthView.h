@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/Color.h"
+#include "core/Instant.h"
+
+#include <QList>
+#include <QWidget>
+
+class AppModel;
+
+/// The small month calendar of the sidebar: a header that names the month and pages it, the weekday names,
+/// and six weeks of day buttons with up to three calendar dots each. The week on show in the pane is tinted.
+/// Everything it draws is read from the model when it paints.
+class MiniMonthView : public QWidget {
+    Q_OBJECT
+public:
+    explicit MiniMonthView(AppModel& model, QWidget* parent = nullptr);
+
+    static constexpr int kCellHeight = 30;
+    static constexpr int kNumberSize = 22;
+    static constexpr int kChevronSize = 20;
+
+    /// What one of the 42 day cells shows.
+    struct Cell {
+        Instant day;
+        bool inMonth = false;
+        bool today = false;
+        bool selected = false;
+        /// 1 = Sunday … 7 = Saturday.
+        int weekday = 1;
+        QList<Color> dots;
+    };
+    Cell cell(int index) const;
+    /// Whether week row `row` (0–5) is tinted.
+    bool rowTinted(int row) const;
+    QRectF cellRect(int index) const;
+    QRectF previousRect() const;
+    QRectF nextRect() const;
+    QString cellTip(int index) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    double headerHeight() const;
+    double weekdayHeight() const;
+    double gridTop() const;
+    int cellAt(QPointF point) const;
+    void paintHeader(QPainter& p) const;
+    void paintCell(QPainter& p, int index) const;
+
+    AppModel& m_model;
+};

@@ -1,6 +1,7 @@
 #include "app/SnapshotScene.h"
 
 #include "app/CommandScene.h"
+#include "app/SetScene.h"
 #include "app/TaskScene.h"
 #include "input/CalendarDay.h"
 #include "kit/widgets/Theme.h"
@@ -143,6 +144,7 @@ void SnapshotScene::runIfRequested(AppModel& model, MainWindow& window, const En
         model.setInput(env.value(QStringLiteral("PLENNA_INPUT")));
 
     runTransfer(model, env);
+    SetScene::run(model, env);
 
     applyAppearance(env.value(QStringLiteral("PLENNA_APPEARANCE")));
 
@@ -177,6 +179,8 @@ void SnapshotScene::runIfRequested(AppModel& model, MainWindow& window, const En
 
     if (env.contains(QStringLiteral("PLENNA_TASKS")))
         TaskScene::run(model, env.value(QStringLiteral("PLENNA_TASKS")));
+
+    SetScene::openSheets(model, window, env);
 
     QWidget* content = window.centralWidget();
     if (content && !content->size().isEmpty())

@@ -161,11 +161,8 @@ void CalendarChecklist::scheduleRebuild()
 
 void CalendarChecklist::rebuild()
 {
-    if (m_body) {
-        m_column->removeWidget(m_body);
-        m_body->hide();
-        m_body->deleteLater();
-    }
+    // Rebuilds run from the event loop (never inside a drop on a zone they replace), so the old rows go at once.
+    delete m_body;
     m_zones.clear();
     m_body = new QWidget(this);
     auto* stack = new QVBoxLayout(m_body);
@@ -248,7 +245,7 @@ QWidget* CalendarChecklist::sourceHeader(const QString& account, const QList<Cal
     row->addWidget(handle(zone));
     auto* name = new QLabel(account, zone);
     name->setFont(UIType::note());
-    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    name->setMinimumWidth(0);
     QPalette np = name->palette();
     np.setColor(QPalette::WindowText, Theme::current().secondary);
     name->setPalette(np);

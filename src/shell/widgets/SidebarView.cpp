@@ -1,7 +1,6 @@
 #include "shell/widgets/SidebarView.h"
 
 #include "core/L.h"
-#include "core/Snapshot.h"
 #include "kit/widgets/MIcon.h"
 #include "kit/widgets/SegmentButton.h"
 #include "kit/widgets/Theme.h"
@@ -15,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -95,10 +93,6 @@ SidebarView::SidebarView(AppModel& model, QWidget* parent) : SidebarBackground(p
 
     connect(&m_model, &AppModel::setsProblemChanged, this, &SidebarView::showProblem);
     showProblem();
-
-    // An automation run can start with the visible-calendars sheet open.
-    if (Snapshot::isRequested() && qEnvironmentVariable("PLENNA_SIDEBAR") == QLatin1String("edit"))
-        QTimer::singleShot(0, this, &SidebarView::showCalendars);
 }
 
 void SidebarView::setSettingsOpeners(std::function<void()> general, SetPicker::OpenSets sets)

@@ -4,6 +4,7 @@
 #include "kit/widgets/Theme.h"
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
+#include "tasks/TasksModel.h"
 #include "views/DayItems.h"
 #include "views/WeekLanes.h"
 #include "views/month/MonthLayout.h"
@@ -203,6 +204,7 @@ void MonthView::rebuildNow()
         timedEvents.append(*move);
     timedEvents += m_model.repeatPreview();
     const QHash<Instant, QList<EventInfo>> timed = DayItems::timedByDay(days, timedEvents, cal);
+    const QList<TaskItem> tasks = datedTasks();
     const Instant today = m_model.clock()();
     const std::optional<QString> pinned = QString::fromLatin1(EventLook::dragPreviewID);
 
@@ -218,12 +220,26 @@ void MonthView::rebuildNow()
         MonthWeekRow::Content content;
         content.week = w;
         content.days = days.mid(7 * w, 7);
-        content.bars = WeekLanes::layout(content.days, barEvents, {}, cal, pinned, today, true);
+        content.bars = WeekLanes::layout(content.days, barEvents, tasks, cal, pinned, today, true);
         for (const Instant d : content.days)
             content.timed.append(timed.value(d));
         m_rows[w]->setContent(content);
     }
     placePanel();
+}
+
+QList<TaskItem> MonthView::datedTasks()
+{
+    // The task model is the one the app gave the model to write tasks through; it lives as long as the app.
+    const auto tasks = std::dynamic_pointer_cast<TasksModel>(m_model.taskWriter().lock());
+    if (tasks.get() != m_tasks) {
+        if (m_tasks)
+            disconnect(m_tasks, nullptr, this, nullptr);
+        m_tasks = tasks.get();
+        if (m_tasks)
+            connect(m_tasks, &TasksModel::listsChanged, this, &MonthView::scheduleRebuild);
+    }
+    return tasks ? m_model.datedTasks(tasks->lists()) : QList<TaskItem>();
 }
 
 void MonthView::refreshLook()

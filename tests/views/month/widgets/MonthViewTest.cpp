@@ -7,6 +7,8 @@
 #include "views/widgets/CalendarView.h"
 
 #include "kit/widgets/HoverTipLayer.h"
+#include "tasks/DemoTasks.h"
+#include "tasks/TasksModel.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -272,6 +274,28 @@ TEST_F(Month, TimedRowsShowACutTitleInFullOnHover)
     EXPECT_EQ(layer->currentLabel(), nullptr);
     Q_UNUSED(v);
     Q_UNUSED(col);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Month, DatedTasksRunAsBarsOnTheirDays)
+{
+    auto tasks = std::make_shared<TasksModel>(std::make_shared<DemoTasks>());
+    model().setTaskWriter(tasks);
+    tasks->refresh();
+    QTRY_VERIFY(!tasks->lists().isEmpty());
+    MonthView& v = show(120);
+    const QList<TaskItem> dated = model().datedTasks(tasks->lists());
+    ASSERT_FALSE(dated.isEmpty());
+    int taskBars = 0;
+    for (MonthWeekRow* row : v.rows()) {
+        for (const WeekBar& b : row->content().bars)
+            taskBars += b.item.isTask() ? 1 : 0;
+    }
+    EXPECT_GT(taskBars, 0);
+    model().setTaskWriter({});
 }
 
 } // namespace

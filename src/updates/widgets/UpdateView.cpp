@@ -397,7 +397,13 @@ QWidget* UpdateView::autoInstallBox()
 {
     auto* check = new QCheckBox(UpdatePrompt::L(QStringLiteral("今後はアップデートを自動でインストールする")));
     check->setFont(UIType::systemFont(13));
-    check->setStyleSheet(QStringLiteral("color: %1;").arg(css(m_p.ink)));
+    // The desktop's palette may be the other appearance: the box and its tick take the window's own colours.
+    QPalette pal = check->palette();
+    pal.setColor(QPalette::WindowText, m_p.ink);
+    pal.setColor(QPalette::Text, m_p.ink);
+    pal.setColor(QPalette::Base, m_p.surface);
+    pal.setColor(QPalette::Window, m_p.ground);
+    check->setPalette(pal);
     check->setChecked(m_model->autoInstall());
     QPointer<UpdateModel> model = m_model;
     connect(check, &QCheckBox::toggled, this, [model](bool on) {

@@ -62,6 +62,10 @@ TEST(StandardMenuBar, PutsTheAppMenuFirstAndHelpLast)
 
     top.at(0)->menu()->actions().at(1)->trigger();
     EXPECT_EQ(checks, 1);
+    for (const QAction* menu : {top.at(0), top.at(2)}) {
+        menu->menu()->adjustSize();
+        keepPicture(menu->menu(), menu == top.at(0) ? "app-menu.png" : "help-menu.png");
+    }
 
     // The release notes open in one window, kept for the next time.
     top.at(2)->menu()->actions().at(0)->trigger();

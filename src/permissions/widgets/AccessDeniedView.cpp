@@ -67,7 +67,9 @@ AccessDeniedView::AccessDeniedView(bool asked,
     text->setFont(UIType::body());
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignHCenter);
-    text->setMaximumWidth(420);
+    // A fixed width gives the wrapped text the height it needs in the centred column.
+    text->setFixedWidth(420);
+    text->setFixedHeight(text->heightForWidth(420));
     QPalette tp = text->palette();
     tp.setColor(QPalette::WindowText, Theme::current().secondary);
     text->setPalette(tp);
@@ -110,15 +112,17 @@ AccessDeniedView::AccessDeniedView(bool asked,
 
 QString AccessDeniedView::title(bool asked)
 {
-    return asked ? L(QStringLiteral("カレンダーへのアクセスが許可されていません"))
+    return asked ? L(QStringLiteral("カレンダーに接続できません"))
                  : L(QStringLiteral("カレンダーへのアクセスを許可してください"));
 }
 
 QString AccessDeniedView::message(bool asked)
 {
-    return asked ? L(QStringLiteral("設定の「プライバシーとセキュリティ」 → 「カレンダー」で、%@ "
-                                    "に「フルアクセス」を許可してください。"),
-                     AppInfo::displayName())
+    // The desktop has no privacy list of apps: calendars are reachable when the calendar store answers, and
+    // its accounts are kept in the desktop's online accounts.
+    return asked ? L(QStringLiteral(
+                       "カレンダーのデータを保管するサービスに接続できませんでした。設定のオンラインアカウントで"
+                       "カレンダーのアカウントを確かめてから、「再試行」をクリックしてください。"))
                  : L(QStringLiteral("予定を表示するには、%@ にカレンダーへのフルアクセスが必要です。"),
                      AppInfo::displayName());
 }

@@ -145,7 +145,7 @@ TEST_F(Root, CentreFollowsTheAccessState)
     m->setAccess(AccessState::Denied);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(root.calendarView(), nullptr);
-    EXPECT_TRUE(shows(QStringLiteral("カレンダーへのアクセスが許可されていません")));
+    EXPECT_TRUE(shows(QStringLiteral("カレンダーに接続できません")));
     EXPECT_TRUE(buttons().contains(QStringLiteral("再試行")));
     EXPECT_FALSE(buttons().contains(QStringLiteral("許可する")));
 

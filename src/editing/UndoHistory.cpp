@@ -85,6 +85,16 @@ void UndoHistory::clear()
     ++m_generation;
 }
 
+bool UndoHistory::dropSettings()
+{
+    const auto isSettings = [](const UndoAction& a) { return std::holds_alternative<SettingsUndo>(a); };
+    const qsizetype dropped =
+        m_undo.removeIf([&](const Entry& e) { return isSettings(e.action); }) + m_redo.removeIf(isSettings);
+    if (dropped > 0)
+        ++m_generation;
+    return dropped > 0;
+}
+
 UndoRun UndoHistory::undo(const QString& key, UndoPerformer& performer)
 {
     for (qsizetype i = m_undo.size() - 1; i >= 0; --i) {

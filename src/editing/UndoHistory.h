@@ -79,6 +79,9 @@ public:
     QString record(UndoAction action);
     /// What a command that cannot be undone does: both stacks go.
     void clear();
+    /// Takes the settings entries off both stacks, because the settings changed since they were made and putting
+    /// them back would silently drop that change; true when any went.
+    bool dropSettings();
 
     /// Undoes the entry with that key (the newest with it); nothing when no entry has it.
     UndoRun undo(const QString& key, UndoPerformer& performer);

@@ -739,6 +739,9 @@ private:
     bool changeSet(const QUuid& id, const std::function<void(CalendarSet&)>& change);
     std::optional<QUuid> resolveSet(const std::optional<QUuid>& id) const;
     void applyLocal();
+    /// A change of the settings or preferences made after an import: its undo would silently drop the change,
+    /// so it is withdrawn.
+    void dropSettingsUndo();
     /// Puts back settings and preferences for the undo history; returns what was there.
     SettingsUndo swapSettings(const SettingsUndo& entry);
     void applyUndoRun(const UndoRun& run);
@@ -788,6 +791,8 @@ private:
     QMap<QString, double> m_hidden;
     bool m_showsHidden = false;
     LocalPrefs m_local;
+    /// An import or its undo is putting settings in place (which withdraws no undo).
+    bool m_replacingSettings = false;
     Clock m_clock;
     bool m_persistSelection = true;
     bool m_seedSets = true;

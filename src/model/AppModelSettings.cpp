@@ -50,6 +50,7 @@ bool AppModel::commitSettings(const std::function<void(AppSettings&)>& change)
     }
     setSettings(copy);
     recolor();
+    dropSettingsUndo();
     return true;
 }
 
@@ -75,10 +76,17 @@ void AppModel::setLocal(const std::function<void(LocalPrefs&)>& edit)
     if (changed != m_local) {
         m_local = changed;
         Q_EMIT localChanged();
+        dropSettingsUndo();
     }
     applyLocal();
     if (m_persistSelection)
         m_local.save(*m_prefs);
+}
+
+void AppModel::dropSettingsUndo()
+{
+    if (!m_replacingSettings && m_history.dropSettings())
+        Q_EMIT undoHistoryChanged();
 }
 
 void AppModel::applyLocal()

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 
 // The history itself and the rules of its lines live in the editing layer; the model performs entries through
 // its source and its settings, and applies what they did to the selection, the shown period and the result line.
@@ -84,6 +85,7 @@ AppModel::SettingsUndo AppModel::swapSettings(const SettingsUndo& entry)
     if (m_setsProblem)
         throw SettingsUndoError::setsProblem(*m_setsProblem);
     const SettingsUndo inverse{m_settings, m_local};
+    const QScopedValueRollback<bool> replacing(m_replacingSettings, true);
     replaceSettings(entry.shared);
     setLocal([&](LocalPrefs& local) { local = entry.local; });
     return inverse;
@@ -188,6 +190,7 @@ Flash AppModel::importSettings(const SettingsTransfer::Imported& imported)
         return line;
     }
     const SettingsUndo before{m_settings, m_local};
+    const QScopedValueRollback<bool> replacing(m_replacingSettings, true);
     try {
         replaceSettings(imported.settings);
     } catch (const std::exception& e) {

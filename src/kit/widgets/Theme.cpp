@@ -1,5 +1,7 @@
 #include "kit/widgets/Theme.h"
 
+#include "kit/widgets/ThemeSignal.h"
+
 #include <atomic>
 
 namespace {
@@ -57,7 +59,8 @@ Theme::Scheme Theme::scheme()
 
 void Theme::setScheme(Scheme scheme)
 {
-    g_scheme.store(scheme, std::memory_order_relaxed);
+    if (g_scheme.exchange(scheme, std::memory_order_relaxed) != scheme)
+        Q_EMIT ThemeSignal::instance().schemeChanged();
 }
 
 QColor Theme::withOpacity(QColor color, double opacity)

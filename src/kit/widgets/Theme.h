@@ -29,6 +29,7 @@ public:
     /// The table in use; light until the appearance is applied.
     static const Theme& current();
     static Scheme scheme();
+    /// Switches the table; a real change is announced by ThemeSignal::schemeChanged().
     static void setScheme(Scheme scheme);
 
     /// `color` at `opacity` times its own alpha.

@@ -19,7 +19,11 @@
 #include "permissions/Permissions.h"
 #include "settings/AppDefaults.h"
 #include "settings/SetsFile.h"
+#include "settings/SettingsNav.h"
+#include "settings/SettingsRequests.h"
+#include "settings/widgets/AppearanceController.h"
 #include "settings/widgets/SettingsTransferDialogs.h"
+#include "settings/widgets/SettingsWindow.h"
 #include "shell/widgets/MainWindow.h"
 #include "shell/widgets/RootView.h"
 #include "tasks/DemoTasks.h"
@@ -83,6 +87,7 @@ void installStandardMenus(MainWindow& window, bool automation)
     config.report = StandardMenus::Report::web(Edition::publicReportURL());
     config.website = Edition::publicPageURL();
     config.checkForUpdates = [name, feed] { UpdateCheck::checkNow(name, AppInfo::version(), feed); };
+    config.showSettings = [] { SettingsRequests::open(std::nullopt); };
     StandardMenuBar::install(window.menuBar(), config);
     if (!automation || qEnvironmentVariableIsSet("UPDATE_PROMPT_TEST_FEED"))
         UpdateCheck::checkAtLaunch(name, AppInfo::version(), feed, UpdatePrompt::kFirstDelayMs);
@@ -101,7 +106,8 @@ AppDelegate::~AppDelegate()
     permissions.onChange = {};
     if (m_model)
         m_model->setTaskWriter({});
-    // The window's views hold the model by reference; they go first.
+    // The windows' views hold the model by reference; they go first.
+    m_settingsWindow.reset();
     m_window.reset();
 }
 
@@ -170,6 +176,22 @@ void AppDelegate::launch()
             m_tasks->refresh();
     };
     permissions.refresh();
+
+    // The appearance is settled before any window takes its colours; automation runs may fix it and never ask
+    // the desktop.
+    m_appearance = std::make_unique<AppearanceController>(
+        *m_model,
+        automation ? AppearanceController::SchemeReader([] { return std::optional<uint>(); })
+                   : AppearanceController::SchemeReader());
+    if (automation) {
+        const QString appearance = qEnvironmentVariable("PLENNA_APPEARANCE");
+        if (appearance == QLatin1String("dark"))
+            m_appearance->setForced(Theme::Scheme::Dark);
+        else if (appearance == QLatin1String("light"))
+            m_appearance->setForced(Theme::Scheme::Light);
+    }
+    m_settingsNav = std::make_unique<SettingsNav>();
+    connect(&SettingsRequests::instance(), &SettingsRequests::requested, this, &AppDelegate::showSettings);
 
     // The calendar window, its title following the period on show.
     if (automation && !RunOptions::current().plain)
@@ -244,6 +266,17 @@ void AppDelegate::start()
         const int status = SnapshotCapture::run(*m_model, *m_window, SnapshotScene::environment());
         QCoreApplication::exit(status);
     });
+}
+
+void AppDelegate::showSettings(const std::optional<SettingsRoute>& route)
+{
+    SettingsWindow::applyRoute(*m_model, m_tasks.get(), *m_settingsNav, route);
+    if (!m_settingsWindow) {
+        // Automation runs keep no frame of their own.
+        PrefsStore* frames = Snapshot::isRequested() ? nullptr : &AppDefaults::store();
+        m_settingsWindow = std::make_unique<SettingsWindow>(*m_model, m_tasks.get(), *m_settingsNav, frames);
+    }
+    present(m_settingsWindow.get());
 }
 
 void AppDelegate::present(QWidget* window)

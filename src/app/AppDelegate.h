@@ -10,10 +10,14 @@
 #include <optional>
 
 class AppModel;
+class AppearanceController;
 class EventSource;
 class MainWindow;
 class QWidget;
+class SettingsNav;
+class SettingsWindow;
 class TasksModel;
+struct SettingsRoute;
 
 /// Starts the app and owns what it creates for the life of the process: the event source, the application
 /// model and the calendar window, and the minute tick. In automation mode (PLENNA_SNAPSHOT present) it runs
@@ -44,6 +48,10 @@ public:
     /// the events; otherwise the views that show the time redraw).
     void tick();
 
+    /// Applies the route (none keeps the window's place) and brings the settings window forward, making it on the
+    /// first request.
+    void showSettings(const std::optional<SettingsRoute>& route);
+
 private:
     void start();
     /// The task model over the desktop's task lists, or over the demo tasks in automation mode.
@@ -55,5 +63,8 @@ private:
     std::shared_ptr<TasksModel> m_tasks;
     FlashTimer m_taskFlashTimer;
     std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<AppearanceController> m_appearance;
+    std::unique_ptr<SettingsNav> m_settingsNav;
+    std::unique_ptr<SettingsWindow> m_settingsWindow;
     QTimer m_minuteTimer;
 };

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageWriter>
+#include <QLayout>
 #include <QMainWindow>
 #include <QPainter>
 #include <QSaveFile>
@@ -27,6 +28,7 @@
 #include <QSet>
 #include <QTextStream>
 #include <QTimeZone>
+#include <cmath>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -388,6 +390,15 @@ int SnapshotCapture::run(AppModel& model, MainWindow& window, const Env& env, QT
 {
     const QString path = env.value(QStringLiteral("PLENNA_SNAPSHOT"));
     settle(window);
+    bool tall = false;
+    const double height = env.value(QStringLiteral("PLENNA_SETTINGS_HEIGHT")).trimmed().toDouble(&tall);
+    if (QWidget* settings = topLevel(QStringLiteral("settings")); settings && tall && height >= 1 && height <= 20000) {
+        const int width = settings->width() > 0 ? settings->width() : 780;
+        settings->resize(width, static_cast<int>(std::lround(height)));
+        if (QLayout* layout = settings->layout())
+            layout->activate();
+        QCoreApplication::sendPostedEvents();
+    }
     QWidget* view = chooseView(window, env);
     const QImage image = render(view);
     if (image.isNull()) {

@@ -6,6 +6,8 @@
 #include "input/CalendarDay.h"
 #include "kit/widgets/Theme.h"
 #include "model/AppModel.h"
+#include "permissions/Permissions.h"
+#include "settings/SettingsRequests.h"
 #include "settings/SettingsTransfer.h"
 #include "shell/widgets/MainWindow.h"
 
@@ -135,10 +137,30 @@ void applyAppearance(const QString& value)
 
 } // namespace
 
+SettingsRoute SnapshotScene::settingsRoute(const AppModel& model, const QString& sheet, const Env& env)
+{
+    const QStringList pieces = sheet.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    SettingsRoute route;
+    route.tab = SettingsTabs::fromRaw(pieces.value(1)).value_or(SettingsTab::General);
+    if (pieces.size() > 2) {
+        for (const CalendarSet& set : model.sets()) {
+            if (set.name == pieces[2]) {
+                route.setID = set.id;
+                break;
+            }
+        }
+    }
+    route.fantasticalImport = env.value(QStringLiteral("PLENNA_FANTASTICAL")) == QLatin1String("1");
+    return route;
+}
+
 void SnapshotScene::runIfRequested(AppModel& model, MainWindow& window, const Env& env, std::function<void()> capture)
 {
     if (!env.contains(QStringLiteral("PLENNA_SNAPSHOT")))
         return;
+
+    if (env.contains(QStringLiteral("PLENNA_PERMS")))
+        Permissions::shared().fixForSnapshot(env.value(QStringLiteral("PLENNA_PERMS")));
 
     if (env.contains(QStringLiteral("PLENNA_INPUT")))
         model.setInput(env.value(QStringLiteral("PLENNA_INPUT")));
@@ -148,6 +170,9 @@ void SnapshotScene::runIfRequested(AppModel& model, MainWindow& window, const En
 
     applyAppearance(env.value(QStringLiteral("PLENNA_APPEARANCE")));
 
+    if (const QString sheet = env.value(QStringLiteral("PLENNA_SHEET")); sheet.startsWith(QLatin1String("settings")))
+        SettingsRequests::open(settingsRoute(model, sheet, env));
+
     if (const auto mode = ViewModes::fromRaw(env.value(QStringLiteral("PLENNA_VIEW"))))
         model.setViewMode(*mode);
 
@@ -156,6 +181,9 @@ void SnapshotScene::runIfRequested(AppModel& model, MainWindow& window, const En
                 stepDate(QStringLiteral("PLENNA_DAY"), env.value(QStringLiteral("PLENNA_DAY")), model.calendar()))
             model.showDay(*day);
     }
+
+    if (const auto preset = ColorPresets::fromRaw(env.value(QStringLiteral("PLENNA_PRESET"))))
+        model.setColorPreset(*preset);
 
     if (env.contains(QStringLiteral("PLENNA_MONTH_SCROLL"))) {
         bool ok = false;
@@ -169,6 +197,11 @@ void SnapshotScene::runIfRequested(AppModel& model, MainWindow& window, const En
             model.setSelectedEventID(event->id());
             model.setSelectedDay(model.calendar().startOfDay(event->start));
         }
+    }
+
+    if (env.contains(QStringLiteral("PLENNA_ZONE"))) {
+        const QString zone = env.value(QStringLiteral("PLENNA_ZONE"));
+        model.setPrefs([&zone](Prefs& p) { p.secondTimeZone = zone; });
     }
 
     CommandScene::run(model, env);

@@ -2,6 +2,7 @@
 
 #include "core/AppCalendar.h"
 #include "events/EventInfo.h"
+#include "settings/SettingsRoute.h"
 
 #include <QMap>
 #include <QString>
@@ -36,6 +37,10 @@ public:
     /// PLENNA_EXPORT writes an export to the path; PLENNA_IMPORT (demo data only) imports the file at the path.
     /// Each prints a "transfer: " line with the result.
     static void runTransfer(AppModel& model, const Env& env);
+
+    /// PLENNA_SHEET "settings[:tab[:set name]]": an unknown tab is the general tab, an unknown set none;
+    /// PLENNA_FANTASTICAL "1" asks for the importer.
+    static SettingsRoute settingsRoute(const AppModel& model, const QString& sheet, const Env& env);
 
     /// Applies the scene's steps and schedules `capture` after the delay. Does nothing outside automation mode
     /// (PLENNA_SNAPSHOT absent from `env`).

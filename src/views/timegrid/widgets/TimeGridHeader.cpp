@@ -5,6 +5,7 @@
 #include "kit/widgets/Theme.h"
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
+#include "settings/ZoneChoice.h"
 #include "views/timegrid/TimeGridGeometry.h"
 
 #include <QFontMetricsF>
@@ -36,7 +37,12 @@ void TimeGridHeader::paintEvent(QPaintEvent*)
     const double h = height();
     double x = 0;
     if (m_frame.hasSecondZone) {
-        // The zone's short name comes with the zone choices of the settings; until then the box stays empty.
+        if (const auto& zone = m_model.settings().prefs.secondTimeZone) {
+            p.setFont(UIType::note());
+            p.setPen(theme.tertiary);
+            const QRectF box(0, 0, TimeGridGeometry::kZoneW - 4 - 4, h);
+            p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, ZoneChoice::shortName(*zone));
+        }
         x += TimeGridGeometry::kZoneW;
     }
     const QString week = weekText();
@@ -95,6 +101,15 @@ bool TimeGridHeader::event(QEvent* event)
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const double x = help->pos().x();
+        const auto& zone = m_model.settings().prefs.secondTimeZone;
+        if (m_frame.hasSecondZone && zone && x < TimeGridGeometry::kZoneW) {
+            const Instant at = m_frame.days.isEmpty() ? m_model.clock()() : m_frame.days.first();
+            QToolTip::showText(
+                help->globalPos(),
+                L(QStringLiteral("%@（%@）の時刻"), ZoneChoice::cityName(*zone), ZoneChoice::offsetLabel(*zone, at)),
+                this);
+            return true;
+        }
         if (!weekText().isEmpty() && x >= (m_frame.hasSecondZone ? TimeGridGeometry::kZoneW : 0) &&
             x < m_frame.gutter) {
             QToolTip::showText(help->globalPos(), L(QStringLiteral("週番号")), this);

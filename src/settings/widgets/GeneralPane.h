@@ -1,0 +1,39 @@
+#pragma once
+
+#include "events/CalendarRef.h"
+#include "settings/widgets/SettingsPane.h"
+
+#include <QList>
+
+class AppModel;
+class ChoiceMenu;
+class SettingRow;
+class TasksModel;
+
+/// The general tab: default targets, event length, week start, day start, visible hours, the second time zone
+/// and the settings transfer row. Every control reads the model when drawn and writes through one operation.
+class GeneralPane : public SettingsPane {
+    Q_OBJECT
+public:
+    /// `tasks` may be null (no task model): the task menu then offers only what is stored.
+    GeneralPane(AppModel& model, TasksModel* tasks, QWidget* parent = nullptr);
+
+    /// Reads every value again from the models.
+    void refresh();
+
+private:
+    void refreshCalendars();
+    void refreshTaskLists();
+
+    AppModel& m_model;
+    TasksModel* m_tasks;
+    ChoiceMenu* m_calendar;
+    QList<CalendarRef> m_calendarRefs;
+    ChoiceMenu* m_taskList;
+    SettingRow* m_taskRow;
+    ChoiceMenu* m_duration;
+    ChoiceMenu* m_weekStart;
+    ChoiceMenu* m_dayStart;
+    ChoiceMenu* m_visibleHours;
+    ChoiceMenu* m_zone;
+};

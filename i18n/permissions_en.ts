@@ -91,5 +91,9 @@
         <source>追加だけ許可されています</source>
         <translation>Only adding is allowed</translation>
     </message>
+    <message>
+        <source>手順を見る…</source>
+        <translation>Show the Steps…</translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 #include "permissions/widgets/OnboardingView.h"
 #include "permissions/widgets/PermissionActions.h"
 #include "permissions/widgets/PermissionStatusMark.h"
+#include "permissions/widgets/PermissionsSection.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -66,6 +67,25 @@ TEST(PermissionViews, OnboardingOffersStartOnlyWhenEveryKindIsGranted)
     EXPECT_EQ(view.closeButton()->text(), QStringLiteral("始める"));
     view.closeButton()->click();
     EXPECT_EQ(closed, 1);
+}
+
+TEST(PermissionViews, SectionShowsARowPerKindAndTheGuideOnlyWhenAsked)
+{
+    FixedSystem system;
+    system.states = {{PermissionKind::Calendars, PermissionState::Granted}};
+    Permissions permissions(system);
+    PermissionsSection one({PermissionKind::Calendars}, false, permissions);
+    EXPECT_NE(one.findChild<QWidget*>(QStringLiteral("permission:calendars")), nullptr);
+    EXPECT_EQ(one.findChild<QPushButton*>(QStringLiteral("showGuide")), nullptr);
+    EXPECT_EQ(one.findChild<PermissionActions*>(), nullptr) << "a granted kind offers nothing to do";
+
+    PermissionsSection two({PermissionKind::Reminders}, true, permissions);
+    int asked = 0;
+    QObject::connect(&two, &PermissionsSection::guideRequested, [&asked] { ++asked; });
+    ASSERT_NE(two.findChild<QPushButton*>(QStringLiteral("showGuide")), nullptr);
+    two.findChild<QPushButton*>(QStringLiteral("showGuide"))->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_NE(two.findChild<PermissionActions*>(), nullptr);
 }
 
 } // namespace

@@ -130,12 +130,13 @@ void AppearanceController::apply()
 {
     const Theme::Scheme scheme = m_forced.value_or(resolve(m_model.local().theme, m_desktop));
     const bool changed = scheme != Theme::scheme();
+    // The table first: views that take their colours again on the palette change read the new one.
+    Theme::setScheme(scheme);
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (app && (changed || app->style()->name() != QLatin1String("fusion"))) {
         QApplication::setStyle(QStringLiteral("Fusion"));
         QApplication::setPalette(palette(scheme));
     }
-    Theme::setScheme(scheme);
     if (changed && app) {
         for (QWidget* w : QApplication::allWidgets())
             w->update();

@@ -12,7 +12,8 @@ SettingCheck::SettingCheck(const QString& label, bool isOn, std::function<void(b
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    row->addSpacing(SettingRow::kLabelWidth);
+    // Layouts add no spacing next to a spacer: the gap after the label column is part of it.
+    row->addSpacing(SettingRow::kLabelWidth + 12);
     m_box = new QCheckBox(label);
     m_box->setFont(UIType::body());
     m_box->setChecked(isOn);

@@ -5,6 +5,7 @@
 #include "kit/widgets/HoverTipLayer.h"
 #include "kit/widgets/ResizeDivider.h"
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 #include "model/AppModel.h"
 #include "permissions/Permissions.h"
 #include "permissions/widgets/AccessDeniedView.h"
@@ -35,6 +36,7 @@ RootView::RootView(AppModel& model, PrefsStore& prefs, QWidget* parent)
     setObjectName(QStringLiteral("root"));
     setAutoFillBackground(true);
     applyGround();
+    connect(&ThemeSignal::instance(), &ThemeSignal::schemeChanged, this, &RootView::applyGround);
 
     m_row = new QHBoxLayout(this);
     m_row->setContentsMargins(0, 0, 0, 0);

@@ -6,6 +6,7 @@
 #include "kit/widgets/SegmentCapsule.h"
 #include "kit/widgets/SegmentDivider.h"
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 #include "views/EventText.h"
@@ -138,6 +139,7 @@ QWidget* CalendarView::buildTitleRow()
     // The quick-input status line takes the rest of the row, at its top right.
     row->addStretch(1);
     restyle();
+    connect(&ThemeSignal::instance(), &ThemeSignal::schemeChanged, this, &CalendarView::restyle);
     return m_titleRow;
 }
 

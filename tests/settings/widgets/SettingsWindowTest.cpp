@@ -16,6 +16,7 @@
 #include "settings/widgets/SettingsTabButton.h"
 #include "settings/widgets/SettingsTransferRow.h"
 #include "settings/widgets/SettingsView.h"
+#include "shell/widgets/RootView.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -326,4 +327,20 @@ TEST_F(SettingsWindowTest, AutomaticFollowsTheDesktop)
     EXPECT_EQ(Theme::scheme(), Theme::Scheme::Dark);
     controller.setForced(std::nullopt);
     EXPECT_EQ(Theme::scheme(), Theme::Scheme::Light);
+}
+
+TEST_F(SettingsWindowTest, ThemeReachesOpenWindowsAtOnce)
+{
+    AppearanceController controller(*m_model, [] { return std::optional<uint>(); });
+    // The calendar window's content, as it sits in its window.
+    QWidget window;
+    auto& root = *new RootView(*m_model, m_prefs, &window);
+    SettingsNav nav;
+    SettingsWindow settings(*m_model, nullptr, nav, nullptr);
+    m_model->setLocal([](LocalPrefs& l) { l.theme = LocalPrefs::Theme::Dark; });
+    EXPECT_EQ(root.palette().color(QPalette::Window), Theme::dark().windowBackground);
+    EXPECT_EQ(settings.view()->palette().color(QPalette::Window), Theme::dark().windowBackground);
+    m_model->setLocal([](LocalPrefs& l) { l.theme = LocalPrefs::Theme::Light; });
+    EXPECT_EQ(root.palette().color(QPalette::Window), Theme::light().windowBackground);
+    EXPECT_EQ(settings.view()->palette().color(QPalette::Window), Theme::light().windowBackground);
 }

@@ -7,10 +7,10 @@
 #include "permissions/Permissions.h"
 #include "permissions/widgets/PermissionActions.h"
 #include "permissions/widgets/PermissionStatusMark.h"
+#include "permissions/widgets/PermissionWatch.h"
 
 #include <QDialog>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -19,8 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kTickMs = 2000;
 
 QLabel* label(const QString& text, const QFont& font, bool secondary, QWidget* parent)
 {
@@ -96,16 +94,7 @@ OnboardingView::OnboardingView(Permissions& permissions, std::function<void()> o
     buttons->addWidget(m_close);
     column->addLayout(buttons);
 
-    for (auto signal : {&Permissions::statesChanged, &Permissions::requestingChanged, &Permissions::noPromptChanged})
-        connect(&m_permissions, signal, this, &OnboardingView::rebuild);
-    m_tick.setInterval(kTickMs);
-    connect(&m_tick, &QTimer::timeout, this, [this] { m_permissions.refresh(); });
-    m_tick.start();
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive)
-            m_permissions.refresh();
-    });
-    m_permissions.refresh();
+    new PermissionWatch(m_permissions, this, [this] { rebuild(); });
     rebuild();
 }
 

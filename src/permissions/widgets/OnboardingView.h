@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -31,5 +30,4 @@ private:
     QVBoxLayout* m_steps = nullptr;
     QWidget* m_stepsBox = nullptr;
     QPushButton* m_close = nullptr;
-    QTimer m_tick;
 };

@@ -6,16 +6,14 @@
 #include "permissions/Permissions.h"
 #include "permissions/widgets/PermissionActions.h"
 #include "permissions/widgets/PermissionStatusMark.h"
+#include "permissions/widgets/PermissionWatch.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kTickMs = 2000;
 
 // A labelled row: the label in its column on the left, the content beside it.
 QHBoxLayout* labelledRow(const QString& text, QWidget* parent)
@@ -42,16 +40,7 @@ PermissionsSection::PermissionsSection(QList<PermissionKind> kinds,
     m_rows = new QVBoxLayout(this);
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(14);
-    for (auto signal : {&Permissions::statesChanged, &Permissions::requestingChanged, &Permissions::noPromptChanged})
-        connect(&m_permissions, signal, this, &PermissionsSection::rebuild);
-    m_tick.setInterval(kTickMs);
-    connect(&m_tick, &QTimer::timeout, this, [this] { m_permissions.refresh(); });
-    m_tick.start();
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive)
-            m_permissions.refresh();
-    });
-    m_permissions.refresh();
+    new PermissionWatch(m_permissions, this, [this] { rebuild(); });
     rebuild();
 }
 

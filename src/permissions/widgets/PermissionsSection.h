@@ -3,7 +3,6 @@
 #include "permissions/PermissionKind.h"
 
 #include <QList>
-#include <QTimer>
 #include <QWidget>
 
 class Permissions;
@@ -34,5 +33,4 @@ private:
     bool m_showsGuide;
     Permissions& m_permissions;
     QVBoxLayout* m_rows = nullptr;
-    QTimer m_tick;
 };

@@ -8,6 +8,7 @@
 #include "shell/widgets/CalendarOrderSheet.h"
 #include "shell/widgets/CalendarRow.h"
 #include "shell/widgets/ChecklistZone.h"
+#include "shell/widgets/ShellParts.h"
 #include "shell/widgets/ShownRow.h"
 
 #include <QHBoxLayout>
@@ -63,12 +64,6 @@ QPixmap preview(QWidget* w)
     QPixmap pixmap = w->grab();
     delete w;
     return pixmap;
-}
-
-QColor toQColor(const Color& c)
-{
-    return QColor::fromRgbF(
-        static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b), static_cast<float>(c.a));
 }
 
 } // namespace
@@ -150,13 +145,7 @@ bool CalendarChecklist::showsUndo(const QString& scope) const
 void CalendarChecklist::scheduleRebuild()
 {
     // A drop arrives inside the zone that the rebuild replaces: the rebuild waits for the event loop.
-    if (m_rebuildPending)
-        return;
-    m_rebuildPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_rebuildPending = false;
-        rebuild();
-    });
+    m_later.request();
 }
 
 void CalendarChecklist::rebuild()
@@ -280,7 +269,7 @@ QWidget* CalendarChecklist::row(const CalInfo& cal, QWidget* parent)
             m_options.toggle(cal);
     });
     line->addWidget(check, 1);
-    auto* picture = new ShownRow(cal.ref.title, toQColor(cal.color), false, false);
+    auto* picture = new ShownRow(cal.ref.title, ShellParts::toQColor(cal.color), false, false);
     picture->setContentsMargins(6, 6, 6, 6);
     zone->setDragSource(key, preview(picture), check);
     if (m_options.recolor) {

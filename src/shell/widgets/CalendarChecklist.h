@@ -1,6 +1,7 @@
 #pragma once
 
 #include "events/CalInfo.h"
+#include "shell/widgets/ShellParts.h"
 
 #include <QList>
 #include <QMap>
@@ -69,5 +70,5 @@ private:
     QWidget* m_body = nullptr;
     QMap<QString, ChecklistZone*> m_zones;
     std::optional<QString> m_dropTarget;
-    bool m_rebuildPending = false;
+    ShellParts::LaterRebuild m_later{this, [this] { rebuild(); }};
 };

@@ -7,6 +7,7 @@
 #include "kit/widgets/Theme.h"
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
+#include "shell/widgets/ShellParts.h"
 
 #include <QAbstractItemModel>
 #include <QHBoxLayout>
@@ -127,15 +128,7 @@ CalendarOrderSheet::CalendarOrderSheet(AppModel& model, QWidget* parent) : QDial
     bottom->addWidget(done);
     column->addLayout(bottom);
 
-    const auto later = [this] {
-        if (m_rebuildPending)
-            return;
-        m_rebuildPending = true;
-        QTimer::singleShot(0, this, [this] {
-            m_rebuildPending = false;
-            rebuild();
-        });
-    };
+    const auto later = [this] { m_later.request(); };
     connect(&m_model, &AppModel::calendarsChanged, this, later);
     connect(&m_model, &AppModel::settingsChanged, this, later);
     rebuild();

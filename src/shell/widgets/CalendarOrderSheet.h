@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/widgets/ShellParts.h"
+
 #include <QDialog>
 #include <QSet>
 
@@ -32,5 +34,5 @@ private:
     QListWidget* m_accounts = nullptr;
     QVBoxLayout* m_sections = nullptr;
     QList<QListWidget*> m_calendarLists;
-    bool m_rebuildPending = false;
+    ShellParts::LaterRebuild m_later{this, [this] { rebuild(); }};
 };

@@ -6,18 +6,13 @@
 #include "kit/widgets/TargetMark.h"
 #include "kit/widgets/Theme.h"
 #include "kit/widgets/UIType.h"
+#include "shell/widgets/ShellParts.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 
 namespace {
-
-QColor toQColor(const Color& c)
-{
-    return QColor::fromRgbF(
-        static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b), static_cast<float>(c.a));
-}
 
 } // namespace
 
@@ -35,9 +30,9 @@ CalendarRow::CalendarRow(const CalInfo& cal, bool on, bool enabled, bool isTarge
     auto* check =
         new MIcon(on ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"), 18, on, 400, this);
     QPalette cp = check->palette();
-    cp.setColor(QPalette::WindowText, toQColor(cal.color));
-    cp.setColor(QPalette::ButtonText, toQColor(cal.color));
-    cp.setColor(QPalette::Disabled, QPalette::WindowText, toQColor(cal.color));
+    cp.setColor(QPalette::WindowText, ShellParts::toQColor(cal.color));
+    cp.setColor(QPalette::ButtonText, ShellParts::toQColor(cal.color));
+    cp.setColor(QPalette::Disabled, QPalette::WindowText, ShellParts::toQColor(cal.color));
     check->setPalette(cp);
     row->addWidget(check);
     auto* name = new QLabel(nameStyle(cal.ref.title), this);

@@ -9,6 +9,7 @@
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 #include "shell/MiniMonthRules.h"
+#include "shell/widgets/ShellParts.h"
 
 #include <QFontMetricsF>
 #include <QHelpEvent>
@@ -26,12 +27,6 @@ constexpr double kDotSize = 4;
 constexpr double kDotGap = 2;
 constexpr double kTintRadius = 4;
 constexpr int kDays = 42;
-
-QColor toQColor(const Color& c)
-{
-    return QColor::fromRgbF(
-        static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b), static_cast<float>(c.a));
-}
 
 QColor weekdayColour(int weekday, const Theme& theme)
 {
@@ -228,7 +223,7 @@ void MiniMonthView::paintCell(QPainter& p, int index) const
     p.setPen(Qt::NoPen);
     p.setOpacity(c.inMonth ? 1.0 : 0.5);
     for (int i = 0; i < n; ++i) {
-        p.setBrush(toQColor(c.dots[i]));
+        p.setBrush(ShellParts::toQColor(c.dots[i]));
         p.drawEllipse(QRectF(x, y, kDotSize, kDotSize));
         x += kDotSize + kDotGap;
     }

@@ -8,6 +8,7 @@
 #include "model/AppModel.h"
 #include "shell/widgets/AgendaListView.h"
 #include "shell/widgets/MiniMonthView.h"
+#include "shell/widgets/ShellParts.h"
 #include "shell/widgets/VisibleCalendarsSheet.h"
 
 #include <QFrame>
@@ -17,17 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QFrame* dividerLine(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette p = line->palette();
-    p.setColor(QPalette::Window, Theme::current().separator);
-    line->setPalette(p);
-    return line;
-}
 
 // Orange, as the warnings of the app are.
 const QColor kWarning(0xFF, 0x95, 0x00);
@@ -46,10 +36,10 @@ SidebarView::SidebarView(AppModel& model, QWidget* parent) : SidebarBackground(p
     m_mini = new MiniMonthView(m_model, this);
     miniBox->addWidget(m_mini);
     column->addLayout(miniBox);
-    column->addWidget(dividerLine(this));
+    column->addWidget(ShellParts::dividerLine(this));
     m_agenda = new AgendaListView(m_model, this);
     column->addWidget(m_agenda, 1);
-    column->addWidget(dividerLine(this));
+    column->addWidget(ShellParts::dividerLine(this));
 
     m_problem = new QWidget(this);
     auto* problemRow = new QHBoxLayout(m_problem);

@@ -8,6 +8,7 @@
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 #include "shell/widgets/CalendarChecklist.h"
+#include "shell/widgets/ShellParts.h"
 #include "tasks/TaskListSection.h"
 #include "tasks/TasksModel.h"
 
@@ -21,17 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QFrame* dividerLine(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette p = line->palette();
-    p.setColor(QPalette::Window, Theme::current().separator);
-    line->setPalette(p);
-    return line;
-}
 
 QLabel* noteLabel(const QString& text, QWidget* parent)
 {
@@ -71,7 +61,7 @@ VisibleCalendarsSheet::VisibleCalendarsSheet(AppModel& model, TasksModel* tasks,
     m_explanation->setObjectName(QStringLiteral("explanation"));
     header->addWidget(m_explanation);
     column->addLayout(header);
-    column->addWidget(dividerLine(this));
+    column->addWidget(ShellParts::dividerLine(this));
 
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -83,7 +73,7 @@ VisibleCalendarsSheet::VisibleCalendarsSheet(AppModel& model, TasksModel* tasks,
     m_content->setSpacing(18);
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
-    column->addWidget(dividerLine(this));
+    column->addWidget(ShellParts::dividerLine(this));
 
     auto* bottom = new QHBoxLayout;
     bottom->setContentsMargins(16, 16, 16, 16);
@@ -94,15 +84,7 @@ VisibleCalendarsSheet::VisibleCalendarsSheet(AppModel& model, TasksModel* tasks,
     bottom->addWidget(done);
     column->addLayout(bottom);
 
-    const auto later = [this] {
-        if (m_rebuildPending)
-            return;
-        m_rebuildPending = true;
-        QTimer::singleShot(0, this, [this] {
-            m_rebuildPending = false;
-            rebuild();
-        });
-    };
+    const auto later = [this] { m_later.request(); };
     connect(&m_model, &AppModel::selectedSetIDChanged, this, later);
     connect(&m_model, &AppModel::settingsChanged, this, later);
     if (m_tasks) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/widgets/ShellParts.h"
+
 #include <QDialog>
 
 class AppModel;
@@ -34,5 +36,5 @@ private:
     QVBoxLayout* m_content = nullptr;
     CalendarChecklist* m_checklist = nullptr;
     QWidget* m_taskLists = nullptr;
-    bool m_rebuildPending = false;
+    ShellParts::LaterRebuild m_later{this, [this] { rebuild(); }};
 };

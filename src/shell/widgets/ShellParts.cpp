@@ -1,0 +1,43 @@
+#include "shell/widgets/ShellParts.h"
+
+#include "kit/widgets/Theme.h"
+
+#include <QFrame>
+#include <QTimer>
+
+namespace ShellParts {
+
+QColor toQColor(const Color& c)
+{
+    return QColor::fromRgbF(
+        static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b), static_cast<float>(c.a));
+}
+
+QFrame* dividerLine(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette p = line->palette();
+    p.setColor(QPalette::Window, Theme::current().separator);
+    line->setPalette(p);
+    return line;
+}
+
+LaterRebuild::LaterRebuild(QObject* owner, std::function<void()> rebuild)
+    : m_owner(owner), m_rebuild(std::move(rebuild))
+{
+}
+
+void LaterRebuild::request()
+{
+    if (m_pending)
+        return;
+    m_pending = true;
+    QTimer::singleShot(0, m_owner, [this] {
+        m_pending = false;
+        m_rebuild();
+    });
+}
+
+} // namespace ShellParts

@@ -2,6 +2,7 @@
 
 #include "core/L.h"
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 #include "shell/widgets/AgendaAllDayChip.h"
@@ -24,10 +25,18 @@ AgendaListView::AgendaListView(AppModel& model, QWidget* parent) : QWidget(paren
     auto* title = new QLabel(L(QStringLiteral("予定")), this);
     title->setFont(UIType::heading());
     title->setContentsMargins(16, 10, 16, 2);
-    QPalette tp = title->palette();
-    tp.setColor(QPalette::WindowText, Theme::current().primary);
-    title->setPalette(tp);
+    const auto colour = [title] {
+        QPalette tp = title->palette();
+        tp.setColor(QPalette::WindowText, Theme::current().primary);
+        title->setPalette(tp);
+    };
+    colour();
     m_layout->addWidget(title);
+    // The notes keep their colours in palettes: a theme switch builds the list again.
+    connect(&ThemeSignal::instance(), &ThemeSignal::schemeChanged, this, [this, colour] {
+        colour();
+        rebuild();
+    });
 
     connect(&m_model, &AppModel::agendaDaysChanged, this, &AgendaListView::rebuild);
     // Selection, hiding and the clock change how items look, not which are listed.

@@ -3,6 +3,7 @@
 #include "core/L.h"
 #include "kit/widgets/MIcon.h"
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 #include "shell/widgets/CalendarOrderSheet.h"
@@ -79,6 +80,7 @@ CalendarChecklist::CalendarChecklist(AppModel& model, Options options, QWidget* 
                         &AppModel::bulkUndoChanged,
                         &AppModel::selectedSetIDChanged})
         connect(&m_model, signal, this, &CalendarChecklist::scheduleRebuild);
+    connect(&ThemeSignal::instance(), &ThemeSignal::schemeChanged, this, &CalendarChecklist::scheduleRebuild);
     rebuild();
 }
 

@@ -1,6 +1,7 @@
 #include "shell/widgets/ShellParts.h"
 
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 
 #include <QFrame>
 #include <QTimer>
@@ -18,9 +19,13 @@ QFrame* dividerLine(QWidget* parent)
     auto* line = new QFrame(parent);
     line->setFixedHeight(1);
     line->setAutoFillBackground(true);
-    QPalette p = line->palette();
-    p.setColor(QPalette::Window, Theme::current().separator);
-    line->setPalette(p);
+    const auto colour = [line] {
+        QPalette p = line->palette();
+        p.setColor(QPalette::Window, Theme::current().separator);
+        line->setPalette(p);
+    };
+    colour();
+    QObject::connect(&ThemeSignal::instance(), &ThemeSignal::schemeChanged, line, colour);
     return line;
 }
 

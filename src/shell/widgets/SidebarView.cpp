@@ -6,6 +6,8 @@
 #include "kit/widgets/Theme.h"
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
+#include "settings/SettingsRequests.h"
+#include "settings/SettingsRoute.h"
 #include "shell/widgets/AgendaListView.h"
 #include "shell/widgets/MiniMonthView.h"
 #include "shell/widgets/ShellParts.h"
@@ -83,6 +85,11 @@ SidebarView::SidebarView(AppModel& model, QWidget* parent) : SidebarBackground(p
 
     connect(&m_model, &AppModel::setsProblemChanged, this, &SidebarView::showProblem);
     showProblem();
+
+    setSettingsOpeners([] { SettingsRequests::open(SettingsRoute{SettingsTab::General}); },
+                       [](std::optional<QUuid> setID, bool newSet) {
+                           SettingsRequests::open(SettingsRoute{SettingsTab::Sets, setID, newSet});
+                       });
 }
 
 void SidebarView::setSettingsOpeners(std::function<void()> general, SetPicker::OpenSets sets)

@@ -26,8 +26,8 @@ public:
     /// Present only while the settings window can be opened.
     QAbstractButton* settingsButton() const { return m_settings; }
 
-    /// What opens the settings window at its general tab and at its sets tab; without them the button and the
-    /// picker's editing items are left out.
+    /// What opens the settings window at its general tab and at its sets tab (the app's settings window unless
+    /// a host sets others); without them the button and the picker's editing items are left out.
     void setSettingsOpeners(std::function<void()> general, SetPicker::OpenSets sets);
     /// Shows the visible-calendars sheet (the picker's "表示するカレンダー…").
     void showCalendars();

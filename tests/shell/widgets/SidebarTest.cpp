@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -188,9 +189,20 @@ TEST_F(Sidebar, ShowsTheSetFileProblemInFull)
 {
     SidebarView sidebar(*m_model);
     EXPECT_TRUE(sidebar.problemLabel()->parentWidget()->isHidden());
-    EXPECT_TRUE(sidebar.settingsButton()->isHidden());
-    sidebar.setSettingsOpeners([] {}, [](std::optional<QUuid>, bool) {});
     EXPECT_FALSE(sidebar.settingsButton()->isHidden());
+
+    QFile broken(m_dir.filePath(QStringLiteral("sets.json")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("{ not json");
+    broken.close();
+    m_model->loadSets();
+    ASSERT_TRUE(m_model->setsProblem().has_value());
+    EXPECT_FALSE(sidebar.problemLabel()->parentWidget()->isHidden());
+    EXPECT_EQ(sidebar.problemLabel()->text(), *m_model->setsProblem());
+    EXPECT_TRUE(sidebar.problemLabel()->wordWrap());
+
+    sidebar.setSettingsOpeners({}, {});
+    EXPECT_TRUE(sidebar.settingsButton()->isHidden());
 }
 
 } // namespace

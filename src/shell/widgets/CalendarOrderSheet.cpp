@@ -129,6 +129,16 @@ CalendarOrderSheet::CalendarOrderSheet(AppModel& model, QWidget* parent) : QDial
     column->addLayout(bottom);
 
     const auto later = [this] { m_later.request(); };
+    // A drop reorders the list itself; the model's answer then rebuilds it from the stored order.
+    connect(m_accounts->model(),
+            &QAbstractItemModel::rowsMoved,
+            this,
+            [this](const QModelIndex&, int start, int end, const QModelIndex&, int row) {
+                QSet<int> offsets;
+                for (int i = start; i <= end; ++i)
+                    offsets.insert(i);
+                moveAccounts(offsets, row);
+            });
     connect(&m_model, &AppModel::calendarsChanged, this, later);
     connect(&m_model, &AppModel::settingsChanged, this, later);
     rebuild();
@@ -160,18 +170,6 @@ void CalendarOrderSheet::rebuild()
     for (const AppModel::CalendarGroup& g : groups)
         new QListWidgetItem(rowIcon(std::nullopt), g.account, m_accounts);
     fitHeight(m_accounts);
-    // A drop reorders the list itself; the model's answer then rebuilds it from the stored order.
-    connect(
-        m_accounts->model(),
-        &QAbstractItemModel::rowsMoved,
-        this,
-        [this](const QModelIndex&, int start, int end, const QModelIndex&, int row) {
-            QSet<int> offsets;
-            for (int i = start; i <= end; ++i)
-                offsets.insert(i);
-            moveAccounts(offsets, row);
-        },
-        Qt::UniqueConnection);
 
     while (QLayoutItem* item = m_sections->takeAt(0)) {
         if (QWidget* w = item->widget()) {

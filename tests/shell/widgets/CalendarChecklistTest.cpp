@@ -1,4 +1,5 @@
 #include "shell/widgets/CalendarChecklist.h"
+#include "shell/widgets/CalendarOrderSheet.h"
 #include "shell/widgets/ChecklistZone.h"
 #include "shell/widgets/VisibleCalendarsSheet.h"
 
@@ -7,6 +8,7 @@
 #include "settings/JsonPrefsStore.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -152,6 +154,38 @@ TEST_F(Checklist, SheetExplainsWhatCanBeDoneWithoutASet)
               QStringLiteral("セット「仕事用」に入れるカレンダーを選択します。⋮⋮ をドラッグして並べ替えます"));
     m_model->setSelectedSetID(std::nullopt);
     EXPECT_TRUE(sheet.explanation().startsWith(QStringLiteral("「すべてのカレンダー」では並べ替えだけできます")));
+}
+
+TEST_F(Checklist, OrderSheetStoresWhatItsListsReorder)
+{
+    CalendarOrderSheet sheet(*m_model);
+    const QList<AppModel::CalendarGroup> groups = m_model->groupedCalendars(m_model->calendars());
+    ASSERT_GE(groups.size(), 2);
+    // Moving the second account before the first, as a drop in the list does.
+    ASSERT_TRUE(sheet.accountList()->model()->moveRows(QModelIndex(), 1, 1, QModelIndex(), 0));
+    EXPECT_EQ(m_model->groupedCalendars(m_model->calendars()).first().account, groups[1].account);
+
+    QCoreApplication::processEvents();
+    QListWidget* calendars = nullptr;
+    for (QListWidget* list : sheet.calendarLists()) {
+        if (list->count() >= 2)
+            calendars = list;
+    }
+    ASSERT_NE(calendars, nullptr);
+    const QString account = calendars->objectName().mid(QStringLiteral("calendarOrder:").size());
+    const auto titles = [&] {
+        QStringList out;
+        for (const AppModel::CalendarGroup& g : m_model->groupedCalendars(m_model->calendars())) {
+            for (const CalInfo& c : g.calendars) {
+                if (g.account == account)
+                    out << c.ref.title;
+            }
+        }
+        return out;
+    };
+    const QStringList before = titles();
+    ASSERT_TRUE(calendars->model()->moveRows(QModelIndex(), 0, 1, QModelIndex(), calendars->count()));
+    EXPECT_EQ(titles().last(), before[0]) << "the first calendar goes to the end of its account";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "shell/widgets/CalendarOrderSheet.h"
 #include "shell/widgets/CalendarRow.h"
 #include "shell/widgets/ChecklistZone.h"
+#include "shell/widgets/ElidedLabel.h"
 #include "shell/widgets/ShellParts.h"
 #include "shell/widgets/ShownRow.h"
 
@@ -234,9 +235,8 @@ QWidget* CalendarChecklist::sourceHeader(const QString& account, const QList<Cal
     row->setContentsMargins(0, 8, 0, 2);
     row->setSpacing(6);
     row->addWidget(handle(zone));
-    auto* name = new QLabel(account, zone);
+    auto* name = new ElidedLabel(account, Qt::ElideMiddle, zone);
     name->setFont(UIType::note());
-    name->setMinimumWidth(0);
     QPalette np = name->palette();
     np.setColor(QPalette::WindowText, Theme::current().secondary);
     name->setPalette(np);

@@ -6,6 +6,7 @@
 #include "kit/widgets/TargetMark.h"
 #include "kit/widgets/Theme.h"
 #include "kit/widgets/UIType.h"
+#include "shell/widgets/ElidedLabel.h"
 #include "shell/widgets/ShellParts.h"
 
 #include <QGraphicsOpacityEffect>
@@ -35,9 +36,8 @@ CalendarRow::CalendarRow(const CalInfo& cal, bool on, bool enabled, bool isTarge
     cp.setColor(QPalette::Disabled, QPalette::WindowText, ShellParts::toQColor(cal.color));
     check->setPalette(cp);
     row->addWidget(check);
-    auto* name = new QLabel(nameStyle(cal.ref.title), this);
+    auto* name = new ElidedLabel(nameStyle(cal.ref.title), Qt::ElideMiddle, this);
     name->setFont(UIType::body());
-    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QPalette np = name->palette();
     np.setColor(QPalette::Disabled, QPalette::WindowText, Theme::current().primary);
     np.setColor(QPalette::WindowText, Theme::current().primary);

@@ -6,6 +6,7 @@
 #include "kit/widgets/TargetMark.h"
 #include "kit/widgets/Theme.h"
 #include "kit/widgets/UIType.h"
+#include "shell/widgets/ElidedLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,7 +43,7 @@ ShownRow::ShownRow(const QString& title, const QColor& color, bool locked, bool 
     row->setContentsMargins(0, 3, 0, 3);
     row->setSpacing(8);
     row->addWidget(new Swatch(color, this));
-    auto* name = new QLabel(nameStyle(title), this);
+    auto* name = new ElidedLabel(nameStyle(title), Qt::ElideMiddle, this);
     name->setFont(UIType::body());
     row->addWidget(name);
     row->addStretch(1);

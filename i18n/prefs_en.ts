@@ -276,26 +276,6 @@
         <translation>The task column shows this computer's reminders (tasks).</translation>
     </message>
     <message>
-        <source>許可されています</source>
-        <translation>Allowed</translation>
-    </message>
-    <message>
-        <source>まだ許可されていません</source>
-        <translation>Not allowed yet</translation>
-    </message>
-    <message>
-        <source>許可されていません</source>
-        <translation>Not allowed</translation>
-    </message>
-    <message>
-        <source>追加だけ許可されています</source>
-        <translation>Adding only</translation>
-    </message>
-    <message>
-        <source>1. 設定を開く</source>
-        <translation>1. Open Settings</translation>
-    </message>
-    <message>
         <source>状態</source>
         <translation>Status</translation>
     </message>

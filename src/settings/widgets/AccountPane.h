@@ -2,8 +2,6 @@
 
 #include "settings/widgets/SettingsPane.h"
 
-#include <QTimer>
-
 class AppModel;
 class Permissions;
 class QVBoxLayout;
@@ -17,18 +15,11 @@ public:
     /// `tasks` may be null (no task model): the status row is then never shown.
     AccountPane(Permissions& permissions, TasksModel* tasks, QWidget* parent = nullptr);
 
+    /// Shows or removes the task column's status row.
     void refresh();
 
-    /// "許可されています" and the other state marks.
-    static QString stateText(int state);
-
 private:
-    QWidget* section(int kind);
-
     Permissions& m_permissions;
     TasksModel* m_tasks;
-    QVBoxLayout* m_calendars;
-    QVBoxLayout* m_reminders;
     QVBoxLayout* m_status;
-    QTimer m_poll;
 };

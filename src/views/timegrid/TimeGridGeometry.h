@@ -86,6 +86,7 @@ double resizePreviewHeight(const DayLayout::Slot& slot, int minutes, double hour
 struct NewRange {
     int from = 0;
     int to = 0;
+    bool operator==(const NewRange&) const = default;
 };
 NewRange dragCreateRange(double startY, double currentY, double hourH);
 /// "9:00", the dash, "10:30": the label of a range being dragged out.

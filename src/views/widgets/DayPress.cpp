@@ -9,17 +9,17 @@ void DayPress::begin(AppModel& model, Instant day, QPointF at)
     EventGestures::dayPressed(model, day, QPointF());
 }
 
-void DayPress::move(AppModel& model, QPointF at) const
+bool DayPress::move(AppModel& model, QPointF at) const
 {
-    if (m_at && m_day)
-        EventGestures::dayPressed(model, *m_day, at - *m_at);
+    return m_at && m_day && EventGestures::dayPressed(model, *m_day, at - *m_at);
 }
 
-void DayPress::end(AppModel& model, QPointF at, bool hasCancel)
+bool DayPress::end(AppModel& model, QPointF at, bool hasCancel)
 {
     if (!m_at)
-        return;
-    EventGestures::dayReleased(model, at - *m_at, hasCancel);
+        return false;
+    const bool dragged = EventGestures::dayReleased(model, at - *m_at, hasCancel);
     m_at.reset();
     m_day.reset();
+    return dragged;
 }

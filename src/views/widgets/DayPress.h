@@ -12,9 +12,13 @@ class AppModel;
 class DayPress {
 public:
     void begin(AppModel& model, Instant day, QPointF at);
-    void move(AppModel& model, QPointF at) const;
-    /// `hasCancel`: the surface can cancel a range being dragged out.
-    void end(AppModel& model, QPointF at, bool hasCancel);
+    /// True once the press has become a drag.
+    bool move(AppModel& model, QPointF at) const;
+    /// `hasCancel`: the surface can cancel a range being dragged out. True when the press was a drag.
+    bool end(AppModel& model, QPointF at, bool hasCancel);
+    /// Where the press went down and on which day; none while no button is down.
+    std::optional<QPointF> start() const { return m_at; }
+    std::optional<Instant> day() const { return m_day; }
 
 private:
     std::optional<QPointF> m_at;

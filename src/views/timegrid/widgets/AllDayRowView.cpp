@@ -108,21 +108,27 @@ void AllDayRowView::mousePressEvent(QMouseEvent* event)
 
 void AllDayRowView::mouseMoveEvent(QMouseEvent* event)
 {
-    // Dragging out a range of days for a new all-day event joins with the model's new-event operations.
-    m_press.move(m_model, event->position());
+    // Dragging out a range of days records them for a new all-day event across them.
+    const auto from = m_press.day();
+    const auto col = m_frame.allDayColumnAt(event->position().x());
+    if (m_press.move(m_model, event->position()) && from && col)
+        m_model.dragDays(*from, m_frame.days[*col]);
 }
 
 void AllDayRowView::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_press.end(m_model, event->position(), false);
+    if (m_press.end(m_model, event->position(), false))
+        m_model.finishDragDays();
 }
 
 bool AllDayRowView::event(QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonDblClick) {
         auto* me = static_cast<QMouseEvent*>(event);
-        if (const auto col = m_frame.allDayColumnAt(me->position().x()))
+        if (const auto col = m_frame.allDayColumnAt(me->position().x())) {
+            m_model.beginNew(m_frame.days[*col], true);
             Q_EMIT newEventRequested(m_frame.days[*col], true);
+        }
         return true;
     }
     if (event->type() == QEvent::ToolTip) {

@@ -9,6 +9,7 @@
 #include "views/EventText.h"
 #include "views/widgets/EventGestures.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -39,6 +40,8 @@ void EventBlock::setEvent(const EventInfo& event, const QColor& color)
     m_selected = false;
     m_opacity = 1;
     setResizeAction({});
+    setMoveAction({});
+    setLifted(false);
     m_resizeFrom.reset();
     setToolTip(helpText());
     update();
@@ -62,16 +65,44 @@ void EventBlock::setResizeAction(ResizeAction action)
         unsetCursor();
 }
 
-bool EventBlock::onHandle(QPointF pos) const
+void EventBlock::setMoveAction(MoveAction action)
 {
+    m_onMove = std::move(action);
+}
+
+void EventBlock::setLifted(bool lifted)
+{
+    if (lifted == (graphicsEffect() != nullptr))
+        return;
+    if (!lifted) {
+        setGraphicsEffect(nullptr);
+        return;
+    }
+    auto* shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setColor(QColor(0, 0, 0, 64));
+    shadow->setBlurRadius(12);
+    shadow->setOffset(0, 2);
+    setGraphicsEffect(shadow);
+    raise();
+}
+
+std::optional<EventBlock::Edge> EventBlock::handleAt(QPointF pos) const
+{
+    if (!m_onResize)
+        return std::nullopt;
     const double bottom = height() - kMargin;
-    return m_onResize && pos.y() >= bottom - kHandleHeight && pos.y() <= bottom;
+    if (pos.y() >= bottom - kHandleHeight && pos.y() <= bottom)
+        return Edge::Bottom;
+    // A block too short for two handles keeps the bottom one only.
+    if (cardHeight() >= 3 * kHandleHeight && pos.y() >= kMargin && pos.y() <= kMargin + kHandleHeight)
+        return Edge::Top;
+    return std::nullopt;
 }
 
 void EventBlock::updateCursor(QPointF pos)
 {
-    // The resize cursor belongs to the handle alone; it goes when the pointer leaves the handle or the block.
-    if (onHandle(pos) || m_resizing)
+    // The resize cursor belongs to the handles alone; it goes when the pointer leaves them or the block.
+    if (handleAt(pos) || m_resizing)
         setCursor(Qt::SizeVerCursor);
     else
         unsetCursor();
@@ -194,9 +225,12 @@ void EventBlock::mousePressEvent(QMouseEvent* event)
         return;
     }
     m_pressAt = event->position();
+    m_pressGlobal = event->globalPosition();
     // The handle's drag runs together with the click handling, as the press on any other part does.
-    if (onHandle(event->position()))
+    if (const auto edge = handleAt(event->position())) {
         m_resizeFrom = event->globalPosition().y();
+        m_resizeEdge = *edge;
+    }
     EventGestures::eventPressed(m_model, m_event, event->modifiers());
 }
 
@@ -207,7 +241,13 @@ void EventBlock::mouseMoveEvent(QMouseEvent* event)
         if (!m_resizing && std::abs(dy) >= kResizeStart)
             m_resizing = true;
         if (m_resizing)
-            m_onResize({ResizeChange::Kind::Changed, dy});
+            m_onResize({ResizeChange::Kind::Changed, dy, m_resizeEdge, event->modifiers()});
+    } else if (m_pressAt && m_onMove) {
+        const QPointF moved = event->globalPosition() - m_pressGlobal;
+        if (!m_moving && std::hypot(moved.x(), moved.y()) >= kMoveStart)
+            m_moving = true;
+        if (m_moving)
+            m_onMove({MoveChange::Kind::Changed, moved, event->modifiers()});
     }
     updateCursor(event->position());
     QWidget::mouseMoveEvent(event);
@@ -232,13 +272,17 @@ void EventBlock::mouseReleaseEvent(QMouseEvent* event)
         m_pressAt.reset();
         updateCursor(event->position());
         if (m_onResize)
-            m_onResize({ResizeChange::Kind::Ended, 0});
+            m_onResize({ResizeChange::Kind::Ended, 0, m_resizeEdge, event->modifiers()});
         return;
     }
     m_resizeFrom.reset();
-    const QPointF moved = event->position() - *m_pressAt;
+    const QPointF moved = event->globalPosition() - m_pressGlobal;
     m_pressAt.reset();
+    const bool wasMoving = m_moving;
+    m_moving = false;
     EventGestures::eventReleased(m_model, m_event, event->modifiers(), moved);
+    if (wasMoving && m_onMove)
+        m_onMove({MoveChange::Kind::Ended, moved, event->modifiers()});
 }
 
 void EventBlock::mouseDoubleClickEvent(QMouseEvent* event)

@@ -1,5 +1,6 @@
 #include "views/timegrid/widgets/TimeGridCanvas.h"
 
+#include "core/AppLocale.h"
 #include "kit/widgets/Theme.h"
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
@@ -8,12 +9,13 @@
 #include "views/widgets/EventGestures.h"
 #include "views/widgets/EventLook.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace TG = TimeGridGeometry;
 
-TimeGridCanvas::TimeGridCanvas(AppModel& model, QWidget* parent) : QWidget(parent), m_model(model)
+TimeGridCanvas::TimeGridCanvas(AppModel& model, QWidget* parent) : QWidget(parent), m_model(model), m_drag(model)
 {
     setObjectName(QStringLiteral("timegridCanvas"));
 }
@@ -45,7 +47,8 @@ void TimeGridCanvas::rebuild(const QList<QList<DayLayout::Slot>>& slots)
                 block->setEvent(slot.event, color);
             ++used;
             const bool repeatGhost = slot.event.eventID == QLatin1String(EventLook::repeatPreviewID);
-            block->setGhost(repeatGhost);
+            block->setGhost(repeatGhost || AppModel::isGhost(slot.event));
+            arm(block);
             block->show();
             m_blocks.append(block);
             m_blockSlots.append(slot);
@@ -71,7 +74,6 @@ void TimeGridCanvas::relayout(const TimeGridFrame& frame)
 {
     m_frame = frame;
     ++m_layoutCount;
-    const AppModel& model = m_model;
     const double colW = frame.colW;
     const double hourH = frame.hourHeight;
     const double gutter = frame.gutter;
@@ -79,21 +81,8 @@ void TimeGridCanvas::relayout(const TimeGridFrame& frame)
     const int w = viewport ? viewport->width() : width();
     resize(w, static_cast<int>(std::ceil(frame.gridHeight() + TG::kLineInset)));
 
-    for (int i = 0; i < m_blocks.size(); ++i) {
-        EventBlock* block = m_blocks[i];
-        const QRectF r = TG::blockRect(m_blockSlots[i], m_blockColumns[i], colW, gutter, hourH);
-        block->setCardGeometry(r.toRect());
-        const EventInfo& e = block->event();
-        if (e.eventID == QLatin1String(EventLook::repeatPreviewID)) {
-            block->setSelected(false);
-            block->setOpacity(0.55);
-            continue;
-        }
-        const bool selected = EventLook::isSelected(model, e);
-        block->setSelected(selected);
-        block->setOpacity(EventLook::isDimmed(model, e) && !selected ? 0.45 : 1.0);
-        block->update();
-    }
+    for (int i = 0; i < m_blocks.size(); ++i)
+        place(i);
 
     const auto today = frame.todayColumn;
     if (m_nowLine) {
@@ -107,6 +96,115 @@ void TimeGridCanvas::relayout(const TimeGridFrame& frame)
         }
     }
     update();
+}
+
+void TimeGridCanvas::place(int index)
+{
+    EventBlock* block = m_blocks[index];
+    const int column = m_blockColumns[index];
+    const QRectF r = TG::blockRect(m_blockSlots[index], column, m_frame.colW, m_frame.gutter, m_frame.hourHeight);
+    const EventInfo& e = block->event();
+    if (e.eventID == QLatin1String(EventLook::repeatPreviewID) || AppModel::isGhost(e)) {
+        block->setCardGeometry(r.toRect());
+        block->setSelected(false);
+        block->setOpacity(0.55);
+        return;
+    }
+    const auto preview = m_drag.preview(m_blockSlots[index], column, r, m_frame);
+    block->setCardGeometry((preview ? preview->rect : r).toRect());
+    block->setPreview(preview ? std::optional<QString>(preview->text) : std::nullopt);
+    block->setLifted(preview.has_value());
+    const bool selected = EventLook::isSelected(m_model, e);
+    block->setSelected(selected);
+    if (preview)
+        block->setOpacity(0.85);
+    else
+        block->setOpacity(EventLook::isDimmed(m_model, e) && !selected ? 0.45 : 1.0);
+    block->update();
+}
+
+void TimeGridCanvas::arm(EventBlock* block)
+{
+    if (!m_model.isWritable(block->event()) || AppModel::isGhost(block->event()) ||
+        block->event().eventID == QLatin1String(EventLook::repeatPreviewID)) {
+        block->setMoveAction({});
+        block->setResizeAction({});
+        return;
+    }
+    block->setMoveAction([this, block](const EventBlock::MoveChange& c) {
+        blockMoved(block,
+                   c.moved,
+                   c.modifiers & Qt::ShiftModifier,
+                   c.kind == EventBlock::MoveChange::Kind::Ended,
+                   c.modifiers);
+    });
+    block->setResizeAction([this, block](const EventBlock::ResizeChange& c) {
+        blockResized(
+            block, static_cast<int>(c.edge), c.dy, c.kind == EventBlock::ResizeChange::Kind::Ended, c.modifiers);
+    });
+}
+
+void TimeGridCanvas::blockMoved(
+    EventBlock* block, const QPointF& by, bool fine, bool ended, Qt::KeyboardModifiers modifiers)
+{
+    const qsizetype i = m_blocks.indexOf(block);
+    if (i < 0)
+        return;
+    const EventInfo event = block->event();
+    if (!ended) {
+        m_drag.moved(event, by, fine);
+        place(static_cast<int>(i));
+        return;
+    }
+    m_drag.moved(event, by, fine);
+    m_drag.finish(event, m_frame, m_blockColumns[i], fine, modifiers & Qt::AltModifier);
+    place(static_cast<int>(i));
+}
+
+void TimeGridCanvas::blockResized(EventBlock* block, int edge, double dy, bool ended, Qt::KeyboardModifiers modifiers)
+{
+    const qsizetype i = m_blocks.indexOf(block);
+    if (i < 0)
+        return;
+    const EventInfo event = block->event();
+    const bool fine = modifiers & Qt::ShiftModifier;
+    if (!ended) {
+        m_drag.resized(event,
+                       static_cast<EventBlock::Edge>(edge) == EventBlock::Edge::Top ? TimeGridDrag::Edge::Top
+                                                                                    : TimeGridDrag::Edge::Bottom,
+                       dy,
+                       fine);
+    } else {
+        m_drag.finish(event, m_frame, m_blockColumns[i], fine, false);
+    }
+    place(static_cast<int>(i));
+}
+
+void TimeGridCanvas::setNewRange(const std::optional<NewRange>& range)
+{
+    if (m_newRange == range)
+        return;
+    m_newRange = range;
+    update();
+}
+
+void TimeGridCanvas::paintNewRange(QPainter& p) const
+{
+    if (!m_newRange)
+        return;
+    const QColor accent = Theme::current().accent;
+    const QRectF box =
+        TG::newRangeRect(m_newRange->minutes, m_newRange->column, m_frame.colW, m_frame.gutter, m_frame.hourHeight);
+    p.fillRect(box, Theme::withOpacity(accent, 0.18));
+    p.fillRect(QRectF(box.left(), box.top(), 3, box.height()), accent);
+    QFont font = QApplication::font();
+    font.setPixelSize(13);
+    font.setWeight(QFont::DemiBold);
+    p.setFont(font);
+    p.setPen(accent);
+    p.drawText(box.adjusted(6, 3, -6, 0),
+               Qt::AlignLeft | Qt::AlignTop,
+               TG::newRangeText(m_newRange->minutes, AppLocale::rangeDash()));
 }
 
 void TimeGridCanvas::paintEvent(QPaintEvent*)
@@ -146,6 +244,7 @@ void TimeGridCanvas::paintEvent(QPaintEvent*)
         if (m_frame.selectedColumn == i)
             p.fillRect(QRectF(gutter + colW * i, 0, colW, gridH), Theme::withOpacity(theme.primary, 0.05));
     }
+    paintNewRange(p);
 }
 
 void TimeGridCanvas::mousePressEvent(QMouseEvent* event)
@@ -153,18 +252,26 @@ void TimeGridCanvas::mousePressEvent(QMouseEvent* event)
     const auto col = m_frame.columnAt(event->position().x());
     if (event->button() != Qt::LeftButton || !col)
         return;
+    m_pressColumn = *col;
     m_press.begin(m_model, m_frame.days[*col], event->position());
 }
 
 void TimeGridCanvas::mouseMoveEvent(QMouseEvent* event)
 {
-    // Dragging out a new event on empty grid joins with the grid's drag gestures.
-    m_press.move(m_model, event->position());
+    // Past the day gesture's threshold the press drags out a new event in the column it began in.
+    const auto from = m_press.start();
+    if (m_press.move(m_model, event->position()) && from)
+        setNewRange(NewRange{m_pressColumn, TG::dragCreateRange(from->y(), event->position().y(), m_frame.hourHeight)});
 }
 
 void TimeGridCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_press.end(m_model, event->position(), true);
+    const auto day = m_press.day();
+    const bool dragged = m_press.end(m_model, event->position(), true);
+    const auto range = m_newRange;
+    setNewRange(std::nullopt);
+    if (dragged && range && day && range->minutes.from != range->minutes.to)
+        m_model.beginNew(*day, range->minutes.from, range->minutes.to);
 }
 
 void TimeGridCanvas::mouseDoubleClickEvent(QMouseEvent* event)
@@ -174,5 +281,7 @@ void TimeGridCanvas::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     const int minute = TG::doubleClickMinute(event->position().y(), m_frame.hourHeight);
     const Instant day = m_frame.days[*col];
-    Q_EMIT newEventRequested(m_model.calendar().add(CalUnit::Minute, minute, day), false);
+    const Instant at = m_model.calendar().add(CalUnit::Minute, minute, day);
+    m_model.beginNew(at, false);
+    Q_EMIT newEventRequested(at, false);
 }

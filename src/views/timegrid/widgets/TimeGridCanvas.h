@@ -2,7 +2,9 @@
 
 #include "core/Instant.h"
 #include "views/timegrid/DayLayout.h"
+#include "views/timegrid/TimeGridDrag.h"
 #include "views/timegrid/TimeGridFrame.h"
+#include "views/timegrid/TimeGridGeometry.h"
 #include "views/widgets/DayPress.h"
 
 #include <QList>
@@ -31,6 +33,18 @@ public:
     /// The current-time line, or null when today is not shown.
     QWidget* nowLine() const { return m_nowLine; }
 
+    /// The block being moved or resized.
+    const TimeGridDrag& drag() const { return m_drag; }
+    /// The range being dragged out on empty grid: its column and minutes in the order recorded.
+    struct NewRange {
+        int column = 0;
+        TimeGridGeometry::NewRange minutes;
+        bool operator==(const NewRange&) const = default;
+    };
+    const std::optional<NewRange>& newRange() const { return m_newRange; }
+    /// Shows a range as if dragged out (the automation preset); it makes no event by itself.
+    void setNewRange(const std::optional<NewRange>& range);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -43,7 +57,17 @@ Q_SIGNALS:
     void newEventRequested(Instant at, bool allDay);
 
 private:
+    /// Gives a writable block its move and resize actions; ghosts and read-only events get none.
+    void arm(EventBlock* block);
+    void blockMoved(EventBlock* block, const QPointF& by, bool fine, bool ended, Qt::KeyboardModifiers modifiers);
+    void blockResized(EventBlock* block, int edge, double dy, bool ended, Qt::KeyboardModifiers modifiers);
+    /// Places one block: at its slot, or at its drag preview.
+    void place(int index);
+    void paintNewRange(QPainter& p) const;
+
     AppModel& m_model;
+    TimeGridDrag m_drag;
+    std::optional<NewRange> m_newRange;
     TimeGridFrame m_frame;
     QList<EventBlock*> m_blocks;
     /// For each block, its slot and the column it was placed in.
@@ -52,4 +76,5 @@ private:
     int m_layoutCount = 0;
     QWidget* m_nowLine = nullptr;
     DayPress m_press;
+    int m_pressColumn = 0;
 };

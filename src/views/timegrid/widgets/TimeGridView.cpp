@@ -1,5 +1,6 @@
 #include "views/timegrid/widgets/TimeGridView.h"
 
+#include "core/Snapshot.h"
 #include "kit/widgets/Theme.h"
 #include "model/AppModel.h"
 #include "views/WeekLanes.h"
@@ -65,7 +66,9 @@ TimeGridView::TimeGridView(AppModel& model, QWidget* parent) : QWidget(parent), 
                         &AppModel::viewModeChanged,
                         &AppModel::settingsChanged,
                         &AppModel::localChanged,
-                        &AppModel::repeatDraftChanged}) {
+                        &AppModel::repeatDraftChanged,
+                        &AppModel::dragDaysChanged,
+                        &AppModel::dayMoveChanged}) {
         connect(&m_model, signal, this, &TimeGridView::scheduleRebuild);
     }
     // One selection operation (a click that sets the primary, the further events and the day) restyles once.
@@ -73,10 +76,7 @@ TimeGridView::TimeGridView(AppModel& model, QWidget* parent) : QWidget(parent), 
         if (fields & (Selection::Field::PrimaryEvent | Selection::Field::Extra | Selection::Field::Day))
             refreshLook();
     });
-    for (auto signal : {&AppModel::hiddenChanged,
-                        &AppModel::showsHiddenChanged,
-                        &AppModel::clipboardChanged,
-                        &AppModel::dayMoveChanged}) {
+    for (auto signal : {&AppModel::hiddenChanged, &AppModel::showsHiddenChanged, &AppModel::clipboardChanged}) {
         connect(&m_model, signal, this, &TimeGridView::refreshLook);
     }
     // The minute tick moves the current-time line and may fade events that just ended; the blocks stay.
@@ -186,9 +186,11 @@ void TimeGridView::rebuildNow()
     const AppCalendar& cal = m_model.calendar();
     const QList<Instant> ds = days();
 
+    // The ghosts of a drag, a move and the repeat rule being edited are drawn with the events they stand for.
+    const QList<EventInfo> shown = m_model.events() + m_model.ghostEvents();
     // Timed events: every loaded event that is not a bar of the all-day row.
     QList<EventInfo> timed;
-    for (const EventInfo& e : m_model.events()) {
+    for (const EventInfo& e : shown) {
         if (!WeekLanes::isBar(e))
             timed.append(e);
     }
@@ -196,8 +198,8 @@ void TimeGridView::rebuildNow()
     for (const Instant day : ds)
         m_slots.append(DayLayout::place(timed, day, cal));
 
-    m_bars = WeekLanes::layout(
-        ds, m_model.events(), {}, cal, QString::fromLatin1(EventLook::dragPreviewID), m_model.clock()(), false);
+    m_bars =
+        WeekLanes::layout(ds, shown, {}, cal, QString::fromLatin1(EventLook::dragPreviewID), m_model.clock()(), false);
 
     m_allDay->rebuild(m_bars, m_allDayExpanded, frame());
     m_canvas->rebuild(m_slots);
@@ -227,7 +229,25 @@ void TimeGridView::relayout()
     if (m_wantsScroll && m_scroll->viewport()->height() > 0) {
         m_wantsScroll = false;
         scrollToDayStart();
+        showPresetRange();
     }
+}
+
+void TimeGridView::showPresetRange()
+{
+    // Screenshots show a range being dragged out: "column,from,to", taken as given.
+    if (!Snapshot::isRequested())
+        return;
+    const QString value = qEnvironmentVariable("PLENNA_TIMEDRAG");
+    QList<int> numbers;
+    for (const QString& piece : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = piece.toInt(&ok);
+        if (ok)
+            numbers.append(n);
+    }
+    if (numbers.size() == 3)
+        m_canvas->setNewRange(TimeGridCanvas::NewRange{numbers[0], {numbers[1], numbers[2]}});
 }
 
 void TimeGridView::scrollToDayStart()

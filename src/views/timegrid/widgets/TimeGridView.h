@@ -83,6 +83,8 @@ private:
     /// Hands the frame of the moment to the header and the all-day row, and to the grid with its blocks.
     void layOut(const TimeGridFrame& frame);
     void scrollToDayStart();
+    /// The range of the automation preset, shown once after the first scroll.
+    void showPresetRange();
 
     AppModel& m_model;
     TimeGridHeader* m_header = nullptr;

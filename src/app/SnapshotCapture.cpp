@@ -399,6 +399,10 @@ int SnapshotCapture::run(AppModel& model, MainWindow& window, const Env& env, QT
             layout->activate();
         QCoreApplication::sendPostedEvents();
     }
+    if (env.contains(QStringLiteral("PLENNA_TIMEDRAG"))) {
+        for (TimeGridView* grid : window.findChildren<TimeGridView*>())
+            grid->showPresetRange(env.value(QStringLiteral("PLENNA_TIMEDRAG")));
+    }
     QWidget* view = chooseView(window, env);
     const QImage image = render(view);
     if (image.isNull()) {

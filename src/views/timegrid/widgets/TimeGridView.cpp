@@ -1,6 +1,5 @@
 #include "views/timegrid/widgets/TimeGridView.h"
 
-#include "core/Snapshot.h"
 #include "kit/widgets/Theme.h"
 #include "model/AppModel.h"
 #include "views/WeekLanes.h"
@@ -229,16 +228,11 @@ void TimeGridView::relayout()
     if (m_wantsScroll && m_scroll->viewport()->height() > 0) {
         m_wantsScroll = false;
         scrollToDayStart();
-        showPresetRange();
     }
 }
 
-void TimeGridView::showPresetRange()
+void TimeGridView::showPresetRange(const QString& value)
 {
-    // Screenshots show a range being dragged out: "column,from,to", taken as given.
-    if (!Snapshot::isRequested())
-        return;
-    const QString value = qEnvironmentVariable("PLENNA_TIMEDRAG");
     QList<int> numbers;
     for (const QString& piece : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool ok = false;

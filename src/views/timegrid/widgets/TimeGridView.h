@@ -61,6 +61,10 @@ public:
     TimeGridCanvas* canvas() const { return m_canvas; }
     QScrollArea* scrollArea() const { return m_scroll; }
 
+    /// Shows a range as if dragged out on empty grid, from "column,from minute,to minute" (the automation
+    /// preset, taken as given); any other text changes nothing. It makes no event by itself.
+    void showPresetRange(const QString& value);
+
     /// Runs a pending rebuild now (tests and the capture call it instead of waiting for the event loop).
     void rebuildNow();
 
@@ -83,8 +87,6 @@ private:
     /// Hands the frame of the moment to the header and the all-day row, and to the grid with its blocks.
     void layOut(const TimeGridFrame& frame);
     void scrollToDayStart();
-    /// The range of the automation preset, shown once after the first scroll.
-    void showPresetRange();
 
     AppModel& m_model;
     TimeGridHeader* m_header = nullptr;

@@ -2,6 +2,7 @@
 
 #include "kit/widgets/Typing.h"
 #include "model/AppModel.h"
+#include "views/widgets/EventContextMenu.h"
 
 void EventGestures::eventPressed(AppModel& model, const EventInfo& event, Qt::KeyboardModifiers modifiers)
 {
@@ -21,6 +22,15 @@ void EventGestures::eventDoubleClicked(AppModel& model, const EventInfo& event)
 {
     model.selectOnly(event);
     model.setEditingEvent(event);
+}
+
+void EventGestures::eventContextMenu(AppModel& model, const EventInfo& event, QWidget* parent, QPoint at)
+{
+    if (AppModel::isGhost(event))
+        return;
+    Typing::leave();
+    EventContextMenu menu(model, event, parent);
+    menu.exec(at);
 }
 
 bool EventGestures::dayPressed(AppModel& model, Instant day, QPointF translation)

@@ -4,10 +4,12 @@
 #include "events/EventInfo.h"
 #include "model/Selection.h"
 
+#include <QPoint>
 #include <QPointF>
 #include <Qt>
 
 class AppModel;
+class QWidget;
 
 /// The mouse behaviour shared by every view that shows an event or a day: selection on press, Shift or Ctrl
 /// toggling, double click to open the editor, and the press on a day cell. Views forward their mouse events
@@ -28,6 +30,8 @@ public:
     static void eventReleased(AppModel& model, const EventInfo& event, Qt::KeyboardModifiers modifiers, QPointF moved);
     /// Selects only this event and opens the editor on it.
     static void eventDoubleClicked(AppModel& model, const EventInfo& event);
+    /// A secondary click: the event's context menu at `at` (global), over `parent`. Ghosts have none.
+    static void eventContextMenu(AppModel& model, const EventInfo& event, QWidget* parent, QPoint at);
 
     /// Button down (and every move while it is down) on the cell of `day`: ends text editing, clears the event
     /// selection and selects the day when it is not selected already. Returns whether the press has become a

@@ -9,6 +9,7 @@
 #include "views/EventText.h"
 #include "views/widgets/EventGestures.h"
 
+#include <QContextMenuEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QPainter>
@@ -291,4 +292,9 @@ void EventBlock::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     m_pressAt.reset();
     EventGestures::eventDoubleClicked(m_model, m_event);
+}
+
+void EventBlock::contextMenuEvent(QContextMenuEvent* event)
+{
+    EventGestures::eventContextMenu(m_model, m_event, this, event->globalPos());
 }

@@ -16,6 +16,7 @@
 #include "events/eds/EdsSource.h"
 #include "kit/widgets/MaterialSymbols.h"
 #include "model/AppModel.h"
+#include "notices/StoredChangeWatcher.h"
 #include "permissions/Permissions.h"
 #include "settings/AppDefaults.h"
 #include "settings/SetsFile.h"
@@ -39,6 +40,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QStandardPaths>
 
 namespace {
 
@@ -140,8 +142,21 @@ void AppDelegate::launch()
     } else {
         clock = [] { return Instant::fromMs(QDateTime::currentMSecsSinceEpoch()); };
     }
-    m_model = std::make_unique<AppModel>(
-        m_source, SetsFile::defaultPath(RunOptions::current()), clock, !automation, !automation, &AppDefaults::store());
+    // The watcher reads the unwrapped source; its snapshot sits beside the preferences (the run's own folder in
+    // automation mode, so a scripted run starts without one).
+    const QString baselinePath = StoredChangeWatcher::defaultBaselinePath(
+        RunOptions::current(), QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    const auto makeWatcher = [baselinePath](std::shared_ptr<EventSource> source, AppModel::Clock watcherClock) {
+        return std::make_unique<StoredChangeWatcher>(
+            std::move(source), std::move(watcherClock), &AppDefaults::store(), baselinePath);
+    };
+    m_model = std::make_unique<AppModel>(m_source,
+                                         SetsFile::defaultPath(RunOptions::current()),
+                                         clock,
+                                         !automation,
+                                         !automation,
+                                         &AppDefaults::store(),
+                                         makeWatcher);
     m_model->setPasteboard(std::make_shared<SystemPasteboard>());
     // A day drag copies the event while Alt is held when it ends.
     m_model->setCopyModifier([] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier); });

@@ -1,5 +1,6 @@
 #include "app/SnapshotCapture.h"
 
+#include "app/NoticeScene.h"
 #include "core/AppLocale.h"
 #include "core/DateText.h"
 #include "events/RepeatChoice.h"
@@ -295,8 +296,7 @@ QStringList SnapshotCapture::dumpLines(AppModel& model, MainWindow& window, cons
     repeat += QStringLiteral(" count=") + QString::number(model.repeatPreview().size()) + QStringLiteral(" sheet=") +
               boolText(attachedSheet(window) != nullptr);
     lines << repeat;
-    // No change watcher lists notices yet.
-    lines << QStringLiteral("notices: ");
+    lines << NoticeScene::dumpLine(model);
     lines << taskLines(model);
     if (const std::optional<ParsedEvent> parsed = model.parsed()) {
         const auto when = [&](const std::optional<Instant>& t) {

@@ -1,6 +1,7 @@
 #include "app/SnapshotScene.h"
 
 #include "app/CommandScene.h"
+#include "app/NoticeScene.h"
 #include "app/SetScene.h"
 #include "app/TaskScene.h"
 #include "input/CalendarDay.h"
@@ -205,6 +206,7 @@ void SnapshotScene::runIfRequested(AppModel& model, MainWindow& window, const En
     }
 
     CommandScene::run(model, env);
+    NoticeScene::run(model, env);
 
     // The delete confirmation for the first loaded occurrence with that title, or none.
     if (const QString sheet = env.value(QStringLiteral("PLENNA_SHEET")); sheet.startsWith(QLatin1String("delete:")))

@@ -1,0 +1,146 @@
+#include "notices/StoredChangeWatcher.h"
+
+#include "core/AppCalendar.h"
+#include "core/L.h"
+#include "notices/ChangeDiff.h"
+#include "settings/AppDefaults.h"
+#include "settings/PrefsStore.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kNoticesKey = QStringLiteral("notices");
+
+QSet<QString> idsOf(const QList<CalInfo>& calendars)
+{
+    QSet<QString> ids;
+    for (const CalInfo& c : calendars)
+        ids.insert(c.id);
+    return ids;
+}
+
+} // namespace
+
+StoredChangeWatcher::StoredChangeWatcher(std::shared_ptr<EventSource> source,
+                                         Clock clock,
+                                         PrefsStore* prefs,
+                                         QString baselinePath)
+    : m_source(std::move(source)), m_clock(std::move(clock)), m_prefs(prefs), m_baselinePath(std::move(baselinePath))
+{
+    m_baseline = Baseline::load(m_baselinePath);
+    if (m_prefs)
+        m_notices = ChangeNotice::listFromJson(m_prefs->value(kNoticesKey));
+}
+
+QString StoredChangeWatcher::defaultBaselinePath(const RunOptions& options, const QString& configDir)
+{
+    const QString prefs = options.automation() ? AppDefaults::automationPath() : AppDefaults::standardPath(configDir);
+    return prefs.isEmpty() ? QString() : QFileInfo(prefs).absolutePath() + QStringLiteral("/notice-baseline.json");
+}
+
+StoredChangeWatcher::Window StoredChangeWatcher::windowOfToday() const
+{
+    const AppCalendar calendar;
+    const Instant today = calendar.startOfDay(m_clock());
+    return {calendar.add(CalUnit::Day, -kDaysBefore, today), calendar.add(CalUnit::Day, kDaysAfter, today)};
+}
+
+QList<CalInfo> StoredChangeWatcher::watchedCalendars() const
+{
+    QList<CalInfo> out;
+    for (const CalInfo& c : m_source->calendars())
+        if (c.writable)
+            out << c;
+    return out;
+}
+
+QList<WatchedEvent> StoredChangeWatcher::entries(Instant from, Instant to, const QSet<QString>& ids) const
+{
+    if (ids.isEmpty())
+        return {};
+    return ChangeDiff::collapse(m_source->events(from, to, ids));
+}
+
+void StoredChangeWatcher::rebase()
+{
+    if (!m_enabled)
+        return;
+    const Window window = windowOfToday();
+    const QSet<QString> ids = idsOf(watchedCalendars());
+    m_baseline = Baseline{window.from, window.to, m_clock(), entries(window.from, window.to, ids), ids};
+    save();
+}
+
+void StoredChangeWatcher::check()
+{
+    if (!m_enabled)
+        return;
+    if (!m_baseline) {
+        rebase();
+        return;
+    }
+    const QList<CalInfo> calendars = watchedCalendars();
+    const QSet<QString> ids = idsOf(calendars);
+    if (m_baseline->calendarIDs && *m_baseline->calendarIDs != ids) {
+        rebase();
+        return;
+    }
+    QHash<QString, QString> names;
+    for (const CalInfo& c : calendars)
+        names.insert(c.id, c.ref.title);
+    const QList<WatchedEvent> present = entries(m_baseline->from, m_baseline->to, ids);
+    QList<WatchedEvent> old;
+    for (const WatchedEvent& e : m_baseline->events)
+        if (ids.contains(e.calendarID))
+            old << e;
+
+    const Instant at = m_clock();
+    QList<ChangeNotice> found = ChangeDiff::diff(
+        old, present, m_baseline->savedAt, names, at, [this](const QString& id) { return m_source->event(id); });
+    const Instant second = m_clock();
+    dropExpected(found, second);
+    if (!found.isEmpty())
+        m_notices = (found + m_notices).mid(0, kMaxNotices);
+
+    const Window window = windowOfToday();
+    if (window.from == m_baseline->from && window.to == m_baseline->to) {
+        m_baseline = Baseline{window.from, window.to, second, present, ids};
+        save();
+    } else {
+        rebase();
+    }
+}
+
+void StoredChangeWatcher::dropExpected(QList<ChangeNotice>& notices, Instant now)
+{
+    for (auto it = m_expected.begin(); it != m_expected.end();) {
+        if (it.value().secsTo(now) >= kExpectSecs)
+            it = m_expected.erase(it);
+        else
+            ++it;
+    }
+    notices.removeIf([this](const ChangeNotice& n) {
+        return m_expected.contains(n.title) || (n.oldTitle && m_expected.contains(*n.oldTitle));
+    });
+}
+
+void StoredChangeWatcher::expect(const QString& title)
+{
+    m_expected.insert(title.isEmpty() ? L(QStringLiteral("（名称未設定）")) : title, m_clock());
+}
+
+void StoredChangeWatcher::dismissAll()
+{
+    m_notices.clear();
+    m_open = false;
+    save();
+}
+
+void StoredChangeWatcher::save()
+{
+    if (m_baseline)
+        m_baseline->save(m_baselinePath);
+    if (m_prefs)
+        m_prefs->setValue(kNoticesKey, ChangeNotice::listToJson(m_notices));
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/Clock.h"
+#include "core/RunOptions.h"
+#include "events/EventSource.h"
+#include "notices/Baseline.h"
+#include "notices/ChangeWatcher.h"
+
+#include <QHash>
+#include <memory>
+
+class PrefsStore;
+
+/// The change watcher over the unwrapped event source: the snapshot in its own file, the notices in the
+/// preferences under "notices". Everything runs on the main thread.
+class StoredChangeWatcher : public ChangeWatcher {
+public:
+    static constexpr int kMaxNotices = 50;
+    static constexpr int kDaysBefore = 30;
+    static constexpr int kDaysAfter = 180;
+    static constexpr double kExpectSecs = 600;
+
+    /// Reads the stored snapshot and notices; touches neither the source nor the files otherwise.
+    StoredChangeWatcher(std::shared_ptr<EventSource> source, Clock clock, PrefsStore* prefs, QString baselinePath);
+
+    bool enabled() const override { return m_enabled; }
+    void setEnabled(bool enabled) override { m_enabled = m_enabled || enabled; }
+    void check() override;
+    void rebase() override;
+    const QList<ChangeNotice>& notices() const override { return m_notices; }
+    bool isOpen() const override { return m_open; }
+    void setOpen(bool open) override { m_open = open; }
+    void dismissAll() override;
+    void expect(const QString& title) override;
+
+    /// Beside the preferences file: the app's config folder, or the automation run's own folder (none when that
+    /// folder cannot be made; the snapshot then lives in memory only).
+    static QString defaultBaselinePath(const RunOptions& options, const QString& configDir);
+
+    const std::optional<Baseline>& baseline() const { return m_baseline; }
+    /// Writes the snapshot (when there is one) and the notices.
+    void save();
+
+private:
+    struct Window {
+        Instant from;
+        Instant to;
+    };
+    Window windowOfToday() const;
+    QList<CalInfo> watchedCalendars() const;
+    QList<WatchedEvent> entries(Instant from, Instant to, const QSet<QString>& ids) const;
+    void dropExpected(QList<ChangeNotice>& notices, Instant now);
+
+    std::shared_ptr<EventSource> m_source;
+    Clock m_clock;
+    PrefsStore* m_prefs;
+    QString m_baselinePath;
+    bool m_enabled = false;
+    bool m_open = false;
+    std::optional<Baseline> m_baseline;
+    QList<ChangeNotice> m_notices;
+    QHash<QString, Instant> m_expected;
+};

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 /// What the application model asks of the change watcher: compare the writable calendars with a stored baseline
 /// and report changes made elsewhere. The app's own writes re-take the baseline (see WatchedSource), so they
@@ -36,4 +37,17 @@ public:
     virtual void dismissAll() {}
     /// A title the app wrote past the write-through source: notices naming it are dropped for 600 s.
     virtual void expect(const QString&) {}
+
+    /// Runs after the notices or the open flag changed (the badge redraws); one listener, replaced by the next.
+    void setOnChange(std::function<void()> action) { m_onChange = std::move(action); }
+
+protected:
+    void changed() const
+    {
+        if (m_onChange)
+            m_onChange();
+    }
+
+private:
+    std::function<void()> m_onChange;
 };

@@ -100,8 +100,10 @@ void StoredChangeWatcher::check()
         old, present, m_baseline->savedAt, names, at, [this](const QString& id) { return m_source->event(id); });
     const Instant second = m_clock();
     dropExpected(found, second);
-    if (!found.isEmpty())
+    if (!found.isEmpty()) {
         m_notices = (found + m_notices).mid(0, kMaxNotices);
+        changed();
+    }
 
     const Window window = windowOfToday();
     if (window.from == m_baseline->from && window.to == m_baseline->to) {
@@ -130,11 +132,20 @@ void StoredChangeWatcher::expect(const QString& title)
     m_expected.insert(title.isEmpty() ? L(QStringLiteral("（名称未設定）")) : title, m_clock());
 }
 
+void StoredChangeWatcher::setOpen(bool open)
+{
+    if (m_open == open)
+        return;
+    m_open = open;
+    changed();
+}
+
 void StoredChangeWatcher::dismissAll()
 {
     m_notices.clear();
     m_open = false;
     save();
+    changed();
 }
 
 void StoredChangeWatcher::save()

@@ -29,7 +29,7 @@ public:
     void rebase() override;
     const QList<ChangeNotice>& notices() const override { return m_notices; }
     bool isOpen() const override { return m_open; }
-    void setOpen(bool open) override { m_open = open; }
+    void setOpen(bool open) override;
     void dismissAll() override;
     void expect(const QString& title) override;
 

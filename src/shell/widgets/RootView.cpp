@@ -7,6 +7,7 @@
 #include "kit/widgets/Theme.h"
 #include "kit/widgets/ThemeSignal.h"
 #include "model/AppModel.h"
+#include "notices/widgets/NoticeBadge.h"
 #include "permissions/Permissions.h"
 #include "permissions/widgets/AccessDeniedView.h"
 #include "settings/PrefsStore.h"
@@ -150,6 +151,7 @@ void RootView::showCentre()
         break;
     case AccessState::Granted:
         m_centreContent = new CalendarView(m_model, m_centre);
+        NoticeBadge::install(*m_centreContent, m_model);
         break;
     case AccessState::Denied:
     case AccessState::NotAsked: {

@@ -66,6 +66,12 @@ void StoredChangeWatcher::rebase()
 {
     if (!m_enabled)
         return;
+    m_ownWriteSettles.setRemainingTime(kOwnWriteSettleMs);
+    retake();
+}
+
+void StoredChangeWatcher::retake()
+{
     const Window window = windowOfToday();
     const QSet<QString> ids = idsOf(watchedCalendars());
     m_baseline = Baseline{window.from, window.to, m_clock(), entries(window.from, window.to, ids), ids};
@@ -76,14 +82,16 @@ void StoredChangeWatcher::check()
 {
     if (!m_enabled)
         return;
-    if (!m_baseline) {
-        rebase();
+    // No snapshot yet, or the store may still be delivering the app's own write: take the present state as it
+    // is. An outside change made in those few seconds is taken in with it, as one made just before the write.
+    if (!m_baseline || !m_ownWriteSettles.hasExpired()) {
+        retake();
         return;
     }
     const QList<CalInfo> calendars = watchedCalendars();
     const QSet<QString> ids = idsOf(calendars);
     if (m_baseline->calendarIDs && *m_baseline->calendarIDs != ids) {
-        rebase();
+        retake();
         return;
     }
     QHash<QString, QString> names;
@@ -110,7 +118,7 @@ void StoredChangeWatcher::check()
         m_baseline = Baseline{window.from, window.to, second, present, ids};
         save();
     } else {
-        rebase();
+        retake();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "notices/Baseline.h"
 #include "notices/ChangeWatcher.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <memory>
 
@@ -19,6 +20,8 @@ public:
     static constexpr int kDaysBefore = 30;
     static constexpr int kDaysAfter = 180;
     static constexpr double kExpectSecs = 600;
+    /// How long after the app's own write the store may still be delivering it to the source's listing.
+    static constexpr int kOwnWriteSettleMs = 3000;
 
     /// Reads the stored snapshot and notices; touches neither the source nor the files otherwise.
     StoredChangeWatcher(std::shared_ptr<EventSource> source, Clock clock, PrefsStore* prefs, QString baselinePath);
@@ -26,6 +29,8 @@ public:
     bool enabled() const override { return m_enabled; }
     void setEnabled(bool enabled) override { m_enabled = m_enabled || enabled; }
     void check() override;
+    /// Also opens a short settling time: checks within it re-take the snapshot instead of comparing, because
+    /// the store may list the app's own write only after its change notice has arrived.
     void rebase() override;
     const QList<ChangeNotice>& notices() const override { return m_notices; }
     bool isOpen() const override { return m_open; }
@@ -46,6 +51,7 @@ private:
         Instant from;
         Instant to;
     };
+    void retake();
     Window windowOfToday() const;
     QList<CalInfo> watchedCalendars() const;
     QList<WatchedEvent> entries(Instant from, Instant to, const QSet<QString>& ids) const;
@@ -60,4 +66,5 @@ private:
     std::optional<Baseline> m_baseline;
     QList<ChangeNotice> m_notices;
     QHash<QString, Instant> m_expected;
+    QDeadlineTimer m_ownWriteSettles{0};
 };

@@ -76,6 +76,16 @@ public:
                 return true;
         return false;
     }
+    // The one calendar that holds the title, or "" (none, or more than one).
+    QString calendarOf(const QString& title)
+    {
+        QStringList ids;
+        for (const EventInfo& e :
+             m_source->events(m_calendar.date(2026, 9, 1), m_calendar.date(2026, 11, 1), {m_work, m_home}))
+            if (e.title == title)
+                ids << e.calendarID;
+        return ids.size() == 1 ? ids[0] : QString();
+    }
     // Reloads as the store's change notification would, until the watcher lists `count` notices.
     bool noticesReach(qsizetype count)
     {
@@ -93,6 +103,13 @@ public:
                 return m_model->watcher()->notices().size() >= count;
             },
             3000);
+    }
+    QString describe() const
+    {
+        QStringList out;
+        for (const ChangeNotice& n : notices())
+            out << ChangeNotice::kindText(n.kind) + QLatin1Char(' ') + n.title + QLatin1Char(' ') + n.when();
+        return out.join(QStringLiteral(" / "));
     }
     const QList<ChangeNotice>& notices() const { return m_model->watcher()->notices(); }
 
@@ -129,14 +146,16 @@ TEST_F(ChangeWatcherEds, OutsideWritesBecomeNoticesAndTheAppsOwnNeverDo)
         if (e.title == QStringLiteral("自分の予定")) {
             ASSERT_TRUE(m_model->deleteEvent(e, EditSpan::ThisEvent));
         }
-    EXPECT_FALSE(reloadsReach(2)) << notices()[0].title.toStdString();
+    EXPECT_FALSE(reloadsReach(2)) << describe().toStdString();
 
     // Another client moves the first event to a second watched calendar under the same UID: not a new event.
     ASSERT_EQ(EdsAdmin::removeRaw(m_work, uid), QString());
     ASSERT_EQ(
         EdsAdmin::writeRaw(m_home, vevent(uid, QStringLiteral("外の予定"), "20261005T010000Z", "20261005T020000Z")),
         QString());
-    EXPECT_FALSE(reloadsReach(2));
+    // The store's own notification comes 0.3 s after the last change of a burst, so a check sees both halves.
+    ASSERT_TRUE(waitUntil([&] { return calendarOf(QStringLiteral("外の予定")) == m_home; }));
+    EXPECT_FALSE(reloadsReach(2)) << describe().toStdString();
 
     // Another client deletes it: one removed notice, in front.
     ASSERT_EQ(EdsAdmin::removeRaw(m_home, uid), QString());

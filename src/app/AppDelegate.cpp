@@ -14,6 +14,7 @@
 #include "events/DemoSource.h"
 #include "events/eds/EdsAccess.h"
 #include "events/eds/EdsSource.h"
+#include "input/widgets/QuickInputField.h"
 #include "kit/widgets/MaterialSymbols.h"
 #include "model/AppModel.h"
 #include "notices/StoredChangeWatcher.h"
@@ -215,6 +216,7 @@ void AppDelegate::launch()
         m_window = std::make_unique<MainWindow>();
     auto* root = new RootView(*m_model, AppDefaults::store());
     m_window->setCentralWidget(root);
+    QuickInputField::addToolbar(*m_window, *m_model, m_tasks.get());
     const auto retitle = [this] { m_window->setWindowTitle(m_model->periodTitle()); };
     connect(m_model.get(), &AppModel::anchorChanged, m_window.get(), retitle, Qt::QueuedConnection);
     connect(m_model.get(), &AppModel::viewModeChanged, m_window.get(), retitle, Qt::QueuedConnection);

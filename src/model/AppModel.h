@@ -490,7 +490,8 @@ public:
     /// Adds the line as an event (undoable) with one result line; an empty line does nothing.
     void submit();
     /// Adds a task line to the task list the defaults choose, through the task model; its done line has no undo key
-    /// (the task side keeps its own).
+    /// (the task side keeps its own). The same line again while its add runs is ignored, and the input is emptied
+    /// afterwards only when it still holds the line that was added.
     void submitTask(TasksModel& tasks);
     static QString describe(const ParsedEvent& parsed, const AppCalendar& calendar);
     /// The user's text of a failure.
@@ -778,6 +779,8 @@ private:
     AppSettings m_settings;
     std::optional<QString> m_setsProblem;
     QString m_input;
+    /// Task lines whose add is under way: Return on one of them again adds nothing.
+    QSet<QString> m_addingTaskLines;
     std::optional<EventInfo> m_editingEvent;
     std::optional<NewEvent> m_newEvent;
     std::optional<EventInfo> m_pendingDelete;

@@ -192,30 +192,39 @@ void AppModel::submitTask(TasksModel& tasks)
                          where.problem().value_or(L(QStringLiteral("タスクの追加先が決まっていません"))))));
         return;
     }
+    // A second Return on the same line would add the task twice.
+    const QString typed = m_input;
+    if (m_addingTaskLines.contains(typed))
+        return;
+    m_addingTaskLines.insert(typed);
     const QPointer<AppModel> self(this);
     const QPointer<TasksModel> model(&tasks);
     const TaskLine line = *task;
-    tasks.add(line.title, QString(), line.due, line.hasTime, *listID, [self, model, line, id = *listID](bool added) {
-        if (!self)
-            return;
-        if (!added) {
-            const QString text =
-                model && model->flash() ? model->flash()->text : L(QStringLiteral("タスクを追加できませんでした"));
-            self->setFlash(Flash(Flash::Kind::Error, text));
-            return;
-        }
-        QString listName;
-        if (model) {
-            for (const TaskList& list : model->lists()) {
-                if (list.id == id) {
-                    listName = list.title;
-                    break;
+    tasks.add(
+        line.title, QString(), line.due, line.hasTime, *listID, [self, model, line, typed, id = *listID](bool added) {
+            if (!self)
+                return;
+            self->m_addingTaskLines.remove(typed);
+            if (!added) {
+                const QString text =
+                    model && model->flash() ? model->flash()->text : L(QStringLiteral("タスクを追加できませんでした"));
+                self->setFlash(Flash(Flash::Kind::Error, text));
+                return;
+            }
+            QString listName;
+            if (model) {
+                for (const TaskList& list : model->lists()) {
+                    if (list.id == id) {
+                        listName = list.title;
+                        break;
+                    }
                 }
             }
-        }
-        const QString due = line.due ? L(QStringLiteral("（期限 %@）"), inputTaskDueLabel(line)) : QString();
-        self->setFlash(Flash(Flash::Kind::Done,
-                             L(QStringLiteral("タスクを「%@」に追加しました: %@%@"), listName, line.title, due)));
-        self->setInput(QString());
-    });
+            const QString due = line.due ? L(QStringLiteral("（期限 %@）"), inputTaskDueLabel(line)) : QString();
+            self->setFlash(Flash(Flash::Kind::Done,
+                                 L(QStringLiteral("タスクを「%@」に追加しました: %@%@"), listName, line.title, due)));
+            // What the user typed while the add ran stays.
+            if (self->m_input == typed)
+                self->setInput(QString());
+        });
 }

@@ -1,6 +1,7 @@
 #include "shell/widgets/RootView.h"
 
 #include "core/L.h"
+#include "input/widgets/InputStatusLine.h"
 #include "kit/widgets/CenterNote.h"
 #include "kit/widgets/HoverTipLayer.h"
 #include "kit/widgets/ResizeDivider.h"
@@ -149,10 +150,13 @@ void RootView::showCentre()
     case AccessState::Unknown:
         m_centreContent = new CenterNote(L(QStringLiteral("カレンダーへのアクセスを確認中…")), m_centre);
         break;
-    case AccessState::Granted:
-        m_centreContent = new CalendarView(m_model, m_centre);
-        NoticeBadge::install(*m_centreContent, m_model);
+    case AccessState::Granted: {
+        auto* pane = new CalendarView(m_model, m_centre);
+        pane->setStatusLine(new InputStatusLine(m_model, nullptr, pane));
+        NoticeBadge::install(*pane, m_model);
+        m_centreContent = pane;
         break;
+    }
     case AccessState::Denied:
     case AccessState::NotAsked: {
         AppModel* model = &m_model;

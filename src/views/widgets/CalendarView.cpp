@@ -143,6 +143,14 @@ QWidget* CalendarView::buildTitleRow()
     return m_titleRow;
 }
 
+void CalendarView::setStatusLine(QWidget* line)
+{
+    auto* row = static_cast<QHBoxLayout*>(m_titleRow->layout());
+    // The line takes the stretch's place.
+    delete row->takeAt(row->count() - 1);
+    row->addWidget(line, 1, Qt::AlignTop);
+}
+
 void CalendarView::addModeKeys()
 {
     for (ViewMode mode : ViewModes::allCases()) {

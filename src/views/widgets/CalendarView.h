@@ -38,6 +38,8 @@ public:
     QWidget* titleRow() const { return m_titleRow; }
     QLabel* titleLabel() const { return m_title; }
     QLabel* nowLabel() const { return m_now; }
+    /// Puts the quick-input status line at the end of the title row, in the room kept for it.
+    void setStatusLine(QWidget* line);
     /// The now label's text and help: "H:mm", and "いま" with the day label and the time.
     QString nowText() const;
     QString nowHelp() const;

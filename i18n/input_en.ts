@@ -1,0 +1,35 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>Plenna</name>
+    <message>
+        <source>日時</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>タイトル</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>場所</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>例: 明日15時 打ち合わせ @仙台 /仕事。時刻を書かなければ終日、日付を書かなければ今日。先頭に「タスク」と書くとタスクとして追加します</source>
+        <translation>Example: tomorrow 3pm meeting @Sendai /Work. Without a time the event lasts all day; without a date it is today. Start with "task" to add a task</translation>
+    </message>
+    <message>
+        <source>1行で追加（%@）</source>
+        <translation>Add in one line (%@)</translation>
+    </message>
+    <message>
+        <source>1行で追加</source>
+        <translation>Add in One Line</translation>
+    </message>
+    <message>
+        <source>期限</source>
+        <translation>Due</translation>
+    </message>
+</context>
+</TS>

@@ -35,5 +35,29 @@
         <source>この日を開く</source>
         <translation>Open this day</translation>
     </message>
+    <message>
+        <source>検索（Ctrl+F）</source>
+        <translation>Search (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>検索を閉じる</source>
+        <translation>Close search</translation>
+    </message>
+    <message>
+        <source>タイトル・場所・メモから検索します（1年前〜2年後、すべてのカレンダー）</source>
+        <translation>Searches titles, places and notes (one year back to two years ahead, every calendar)</translation>
+    </message>
+    <message>
+        <source>結果なし</source>
+        <translation>No results</translation>
+    </message>
+    <message>
+        <source>件以上</source>
+        <translation>+ results</translation>
+    </message>
+    <message>
+        <source>件</source>
+        <translation> results</translation>
+    </message>
 </context>
 </TS>

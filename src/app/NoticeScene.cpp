@@ -19,6 +19,11 @@ void NoticeScene::run(AppModel& model, const QMap<QString, QString>& env)
             std::fputs("scene: PLENNA_REMOTE ignored: it changes the demo data only\n", stderr);
         }
     }
+    // What the field does after its pause: the text, then one search.
+    if (env.contains(QStringLiteral("PLENNA_SEARCH"))) {
+        model.setSearchText(env.value(QStringLiteral("PLENNA_SEARCH")));
+        model.runSearch();
+    }
     if (env.value(QStringLiteral("PLENNA_SHEET")) == QLatin1String("notices") && model.watcher())
         model.watcher()->setOpen(true);
 }

@@ -9,11 +9,13 @@
 #include "kit/widgets/ThemeSignal.h"
 #include "model/AppModel.h"
 #include "notices/widgets/NoticeBadge.h"
+#include "notices/widgets/SearchField.h"
 #include "permissions/Permissions.h"
 #include "permissions/widgets/AccessDeniedView.h"
 #include "settings/PrefsStore.h"
 #include "shell/widgets/SidebarView.h"
 #include "views/widgets/CalendarView.h"
+#include "views/widgets/EventContextMenu.h"
 
 #include <QAction>
 #include <QFrame>
@@ -154,6 +156,9 @@ void RootView::showCentre()
         auto* pane = new CalendarView(m_model, m_centre);
         pane->setStatusLine(new InputStatusLine(m_model, nullptr, pane));
         NoticeBadge::install(*pane, m_model);
+        SearchField::install(*pane, m_model, [](AppModel& model, const EventInfo& event, QWidget* parent) {
+            return new EventContextMenu(model, event, parent);
+        });
         m_centreContent = pane;
         break;
     }

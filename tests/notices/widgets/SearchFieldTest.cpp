@@ -1,0 +1,94 @@
+#include "notices/widgets/SearchField.h"
+#include "events/DemoSource.h"
+#include "model/AppModel.h"
+#include "notices/widgets/SearchPanel.h"
+#include "settings/JsonPrefsStore.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Host {
+    QTemporaryDir dir;
+    JsonPrefsStore prefs{QString()};
+    AppModel model{std::make_shared<DemoSource>(),
+                   dir.filePath(QStringLiteral("sets.json")),
+                   [] { return DemoSource::now(); },
+                   false,
+                   false,
+                   &prefs};
+    QWidget window;
+    SearchField* field = new SearchField(model, &window);
+
+    Host()
+    {
+        model.start(false);
+        window.show();
+    }
+};
+
+// Typed one character at a time, as the keyboard would (the test library types ASCII only).
+void type(QLineEdit* edit, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+    }
+}
+
+} // namespace
+
+TEST(SearchField, ABurstOfKeysSearchesOnceAfterThePause)
+{
+    Host h;
+    int searches = 0;
+    QObject::connect(&h.model, &AppModel::searchResultsChanged, [&] { ++searches; });
+    h.field->edit()->setFocus();
+    type(h.field->edit(), QStringLiteral("定例"));
+    EXPECT_EQ(h.model.searchText(), QStringLiteral("定例"));
+    EXPECT_TRUE(h.model.searchResults().isEmpty());
+    QTest::qWait(SearchField::kPauseMs / 2);
+    EXPECT_TRUE(h.model.searchResults().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!h.model.searchResults().isEmpty(), 2000);
+    EXPECT_EQ(searches, 1);
+}
+
+TEST(SearchField, ReturnArrowsAndEscape)
+{
+    Host h;
+    h.field->edit()->setFocus();
+    type(h.field->edit(), QStringLiteral("定例"));
+    QTest::keyClick(h.field->edit(), Qt::Key_Return);
+    const QList<EventInfo> results = h.model.searchResults();
+    ASSERT_GE(results.size(), 3);
+    EXPECT_EQ(h.model.selectedEventID(), results[0].id());
+
+    QTest::keyClick(h.field->edit(), Qt::Key_Down);
+    EXPECT_EQ(h.model.selectedEventID(), results[1].id());
+    QTest::keyClick(h.field->edit(), Qt::Key_Up);
+    QTest::keyClick(h.field->edit(), Qt::Key_Up);
+    EXPECT_EQ(h.model.selectedEventID(), results[0].id()); // no wrap-around
+
+    // Return once a result is shown closes the search and keeps the event selected.
+    QTest::keyClick(h.field->edit(), Qt::Key_Return);
+    EXPECT_TRUE(h.model.searchText().isEmpty());
+    EXPECT_TRUE(h.model.searchResults().isEmpty());
+    EXPECT_EQ(h.model.selectedEventID(), results[0].id());
+
+    type(h.field->edit(), QStringLiteral("会"));
+    QTest::keyClick(h.field->edit(), Qt::Key_Escape);
+    EXPECT_TRUE(h.model.searchText().isEmpty());
+    EXPECT_TRUE(h.field->edit()->text().isEmpty());
+}
+
+TEST(SearchPanel, CountText)
+{
+    EXPECT_EQ(SearchPanel::countText(0, false), QStringLiteral("結果なし"));
+    EXPECT_EQ(SearchPanel::countText(9, false), QStringLiteral("9件"));
+    EXPECT_EQ(SearchPanel::countText(100, true), QStringLiteral("100件以上"));
+}

@@ -31,5 +31,25 @@
         <source>期限</source>
         <translation>Due</translation>
     </message>
+    <message>
+        <source>%@まで</source>
+        <translation>due %@</translation>
+    </message>
+    <message>
+        <source>再読み込み</source>
+        <translation>Reload</translation>
+    </message>
+    <message>
+        <source>このセットにはタスクのリストが入っていません。左下のセットのメニュー → 「表示するカレンダー…」で選択できます</source>
+        <translation>This set holds no task list. Choose some in the set menu at the bottom left → "Shown Calendars…"</translation>
+    </message>
+    <message>
+        <source>未完了のタスクはありません</source>
+        <translation>No open tasks</translation>
+    </message>
+    <message>
+        <source>完了にする</source>
+        <translation>Mark as Done</translation>
+    </message>
 </context>
 </TS>

@@ -23,7 +23,9 @@ HEADLESS = {
 }
 WIDGETS = {
     "kit": 10,
-    "input": 11, "permissions": 11, "updates": 11, "tasks": 11, "notices": 11, "editing": 11, "views": 11,
+    "input": 11, "permissions": 11, "updates": 11, "notices": 11, "editing": 11, "views": 11,
+    # The task column shows the task model's result line with the quick input's own result-line view.
+    "tasks": 12,
     "editor": 12,
     "shell": 13,
     "settings": 14,

@@ -14,6 +14,8 @@
 #include "permissions/widgets/AccessDeniedView.h"
 #include "settings/PrefsStore.h"
 #include "shell/widgets/SidebarView.h"
+#include "tasks/TasksModel.h"
+#include "tasks/widgets/TaskColumn.h"
 #include "views/widgets/CalendarView.h"
 #include "views/widgets/EventContextMenu.h"
 
@@ -74,6 +76,11 @@ RootView::RootView(AppModel& model, PrefsStore& prefs, QWidget* parent)
     m_tasks = new QWidget(this);
     m_tasks->setObjectName(QStringLiteral("taskColumn"));
     m_row->addWidget(m_tasks);
+    if (auto* tasks = dynamic_cast<TasksModel*>(m_model.taskWriter().lock().get())) {
+        auto* tasksLayout = new QVBoxLayout(m_tasks);
+        tasksLayout->setContentsMargins(0, 0, 0, 0);
+        tasksLayout->addWidget(new TaskColumn(m_model, *tasks, m_tasks));
+    }
 
     // Alt+1 shows all calendars, Alt+2 … Alt+9 the first eight sets; they work with the sidebar hidden too.
     for (int position = 0; position < 9; ++position) {

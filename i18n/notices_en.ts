@@ -59,5 +59,9 @@
         <source>件</source>
         <translation> results</translation>
     </message>
+    <message>
+        <source>検索</source>
+        <translation>Search</translation>
+    </message>
 </context>
 </TS>

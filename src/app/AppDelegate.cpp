@@ -20,6 +20,7 @@
 #include "notices/StoredChangeWatcher.h"
 #include "permissions/Permissions.h"
 #include "settings/AppDefaults.h"
+#include "settings/AppHub.h"
 #include "settings/SetsFile.h"
 #include "settings/SettingsNav.h"
 #include "settings/SettingsRequests.h"
@@ -65,6 +66,9 @@ void installEditingMenus(MainWindow& window, AppModel& model)
     QAction* redo = edit->addAction(
         L(QStringLiteral("やり直す")), &window, [&window, &model] { UndoCommands::redoSmart(model, &window); });
     redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    // The header's search field, wherever the focus is.
+    QAction* find = edit->addAction(L(QStringLiteral("検索")), &window, [] { AppHub::focusSearch(); });
+    find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     // Shown enabled only with something to undo; the keys stay live for text fields and the bulk undo.
     QObject::connect(edit, &QMenu::aboutToShow, edit, [undo, redo, &model] {
         undo->setEnabled(model.canUndo() || model.bulkUndo());
@@ -217,6 +221,9 @@ void AppDelegate::launch()
     auto* root = new RootView(*m_model, AppDefaults::store());
     m_window->setCentralWidget(root);
     QuickInputField::addToolbar(*m_window, *m_model, m_tasks.get());
+    connect(&AppHub::instance(), &AppHub::focusInputRequested, this, [](const QString& place) {
+        QuickInputField::focusInput(place);
+    });
     const auto retitle = [this] { m_window->setWindowTitle(m_model->periodTitle()); };
     connect(m_model.get(), &AppModel::anchorChanged, m_window.get(), retitle, Qt::QueuedConnection);
     connect(m_model.get(), &AppModel::viewModeChanged, m_window.get(), retitle, Qt::QueuedConnection);

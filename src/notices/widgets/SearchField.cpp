@@ -6,6 +6,7 @@
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 #include "notices/widgets/SearchPanel.h"
+#include "settings/AppHub.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -55,6 +56,10 @@ SearchField::SearchField(AppModel& model, QWidget* parent) : QWidget(parent), m_
     connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) { m_model.setSearchText(text); });
     connect(&m_model, &AppModel::searchTextChanged, this, &SearchField::textChanged);
     connect(m_edit, &QLineEdit::returnPressed, this, &SearchField::submit);
+    connect(&AppHub::instance(), &AppHub::focusSearchRequested, this, [this] {
+        window()->activateWindow();
+        focusField();
+    });
 }
 
 SearchField* SearchField::install(QWidget& pane, AppModel& model, SearchPanel::MenuFactory menu)

@@ -2,6 +2,7 @@
 #include "events/DemoSource.h"
 #include "model/AppModel.h"
 #include "notices/widgets/SearchPanel.h"
+#include "settings/AppHub.h"
 #include "settings/JsonPrefsStore.h"
 
 #include <QApplication>
@@ -84,6 +85,14 @@ TEST(SearchField, ReturnArrowsAndEscape)
     QTest::keyClick(h.field->edit(), Qt::Key_Escape);
     EXPECT_TRUE(h.model.searchText().isEmpty());
     EXPECT_TRUE(h.field->edit()->text().isEmpty());
+}
+
+TEST(SearchField, TheHubsRequestFocusesIt)
+{
+    Host h;
+    h.window.activateWindow();
+    AppHub::focusSearch();
+    QTRY_VERIFY_WITH_TIMEOUT(h.field->edit()->hasFocus(), 2000);
 }
 
 TEST(SearchPanel, CountText)

@@ -1,24 +1,14 @@
 #pragma once
 
-#include <QFrame>
+#include "kit/widgets/ArrowPopover.h"
 
-/// The popover that hangs under the today button with its arrow on the button's bottom edge: a frameless
-/// pop-up window around the go-to-date content. Any dismissal (Escape, a click outside) reports closed().
-class GoToDatePopover : public QFrame {
+/// The popover that hangs under the today button with its arrow on the button's bottom edge, around the
+/// go-to-date content.
+class GoToDatePopover : public ArrowPopover {
     Q_OBJECT
 public:
-    GoToDatePopover(QWidget* content, QWidget* parent);
-
-    /// Places the popover centred under `anchor` and shows it.
-    void showUnder(QWidget* anchor);
-
-    static constexpr int kArrow = 8;
-
-Q_SIGNALS:
-    void closed();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    GoToDatePopover(QWidget* content, QWidget* parent)
+        : ArrowPopover(content, parent, QStringLiteral("goToDate"), QMargins(12, 12, 12, 12))
+    {
+    }
 };

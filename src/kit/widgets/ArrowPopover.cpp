@@ -1,31 +1,30 @@
-#include "views/widgets/GoToDatePopover.h"
+#include "kit/widgets/ArrowPopover.h"
 
 #include "kit/widgets/Theme.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
-GoToDatePopover::GoToDatePopover(QWidget* content, QWidget* parent) : QFrame(parent, Qt::Popup)
+ArrowPopover::ArrowPopover(QWidget* content, QWidget* parent, const QString& name, QMargins padding)
+    : QFrame(parent, Qt::Popup)
 {
-    setObjectName(QStringLiteral("goToDate"));
+    setObjectName(name);
     setAttribute(Qt::WA_TranslucentBackground);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 12 + kArrow, 12, 12);
+    layout->setContentsMargins(padding + QMargins(0, kArrow, 0, 0));
     content->setParent(this);
-    // The content is shown without the focus ring around it.
     content->setAttribute(Qt::WA_MacShowFocusRect, false);
     layout->addWidget(content);
 }
 
-void GoToDatePopover::showUnder(QWidget* anchor)
+void ArrowPopover::showUnder(QWidget* anchor)
 {
     adjustSize();
     QPoint at = anchor->mapToGlobal(QPoint(anchor->width() / 2 - width() / 2, anchor->height()));
-    // Kept on the anchor's screen.
     if (const QScreen* screen = anchor->screen()) {
         const QRect area = screen->availableGeometry();
         at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - width())));
@@ -34,7 +33,7 @@ void GoToDatePopover::showUnder(QWidget* anchor)
     show();
 }
 
-void GoToDatePopover::paintEvent(QPaintEvent*)
+void ArrowPopover::paintEvent(QPaintEvent*)
 {
     const Theme& theme = Theme::current();
     QPainter p(this);
@@ -54,13 +53,13 @@ void GoToDatePopover::paintEvent(QPaintEvent*)
     p.drawPath(shape);
 }
 
-void GoToDatePopover::hideEvent(QHideEvent* event)
+void ArrowPopover::hideEvent(QHideEvent* event)
 {
     QFrame::hideEvent(event);
     Q_EMIT closed();
 }
 
-void GoToDatePopover::keyPressEvent(QKeyEvent* event)
+void ArrowPopover::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         close();

@@ -36,3 +36,10 @@ void SettingsNav::apply(const SettingsRoute& route, const MakeSet& makeSet)
     if (route.fantasticalImport)
         setFantasticalImport(true);
 }
+
+std::optional<QUuid> SettingsNav::shownSet(const std::optional<QUuid>& id, const QList<QUuid>& sets)
+{
+    if (id && sets.contains(*id))
+        return id;
+    return sets.isEmpty() ? std::nullopt : std::optional<QUuid>(sets.first());
+}

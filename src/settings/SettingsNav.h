@@ -2,6 +2,7 @@
 
 #include "settings/SettingsRoute.h"
 
+#include <QList>
 #include <QObject>
 #include <QUuid>
 #include <functional>
@@ -27,6 +28,10 @@ public:
     /// Moves to the route's place: its tab; a new set (made by `makeSet`) or its set id when it names one; the
     /// importer flag only ever switched on here.
     void apply(const SettingsRoute& route, const MakeSet& makeSet);
+
+    /// The set the sets tab shows for a chosen id: that set when it exists, otherwise the first set (none without
+    /// sets). An id can name no set, for example after a new-set route that a broken settings file refused.
+    static std::optional<QUuid> shownSet(const std::optional<QUuid>& id, const QList<QUuid>& sets);
 
 Q_SIGNALS:
     void tabChanged();

@@ -50,3 +50,13 @@ TEST(SettingsNav, Routes)
     EXPECT_TRUE(nav.fantasticalImport());
     EXPECT_EQ(madeSets, 1);
 }
+
+TEST(SettingsNav, AnIdThatNamesNoSetShowsTheFirstSet)
+{
+    const QUuid a = QUuid::createUuid();
+    const QUuid b = QUuid::createUuid();
+    EXPECT_EQ(SettingsNav::shownSet(b, {a, b}), b);
+    EXPECT_EQ(SettingsNav::shownSet(QUuid::createUuid(), {a, b}), a);
+    EXPECT_EQ(SettingsNav::shownSet(std::nullopt, {a, b}), a);
+    EXPECT_EQ(SettingsNav::shownSet(QUuid::createUuid(), {}), std::nullopt);
+}

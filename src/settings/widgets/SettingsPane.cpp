@@ -4,7 +4,6 @@
 #include "kit/widgets/UIType.h"
 #include "settings/widgets/SettingsText.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -33,15 +32,7 @@ void SettingsPane::addDivider()
     auto* holder = new QWidget;
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 4, 0, 4);
-    auto* line = new QFrame;
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    SettingsText::follow(line, [line] {
-        QPalette pal = line->palette();
-        pal.setColor(QPalette::Window, Theme::current().separator);
-        line->setPalette(pal);
-    });
-    layout->addWidget(line);
+    layout->addWidget(SettingsText::divider());
     add(holder);
 }
 

@@ -54,6 +54,19 @@ void setTone(QLabel* label, Tone tone)
         apply();
 }
 
+QWidget* divider()
+{
+    auto* line = new QWidget;
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    follow(line, [line] {
+        QPalette pal = line->palette();
+        pal.setColor(QPalette::Window, Theme::current().separator);
+        line->setPalette(pal);
+    });
+    return line;
+}
+
 void follow(QWidget* owner, const std::function<void()>& apply)
 {
     apply();

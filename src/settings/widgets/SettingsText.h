@@ -17,6 +17,8 @@ enum class Tone { Primary, Secondary, Tertiary, Error };
 QLabel* label(const QString& text, const QFont& font, Tone tone);
 /// Sets the label's colour to the tone (now and at every change of the appearance).
 void setTone(QLabel* label, Tone tone);
+/// A one-point line in the separator colour.
+QWidget* divider();
 /// Runs `apply` now and again whenever the appearance changes, for as long as `owner` lives.
 void follow(QWidget* owner, const std::function<void()>& apply);
 

@@ -13,7 +13,6 @@
 #include "settings/widgets/SettingsTabButton.h"
 #include "settings/widgets/SettingsText.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <cmath>
@@ -79,15 +78,7 @@ void SettingsView::rebuild()
     }
     bar->addStretch(1);
     m_layout->addWidget(m_bar);
-    auto* line = new QFrame;
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    SettingsText::follow(line, [line] {
-        QPalette pal = line->palette();
-        pal.setColor(QPalette::Window, Theme::current().separator);
-        line->setPalette(pal);
-    });
-    m_layout->addWidget(line);
+    m_layout->addWidget(SettingsText::divider());
     showPane();
     setMinimumSize(minimumSizeHint());
 }
@@ -101,39 +92,28 @@ void SettingsView::showPane()
         m_layout->removeWidget(m_pane);
         m_pane->deleteLater();
     }
-    m_refresh = {};
+    // Each pane reads the models again when they change.
+    const auto use = [this](auto* pane) {
+        m_refresh = [pane] { pane->refresh(); };
+        m_pane = pane;
+    };
     switch (tab) {
     case SettingsTab::General:
-    case SettingsTab::Sets: {
-        auto* pane = new GeneralPane(m_model, m_tasks);
-        m_refresh = [pane] { pane->refresh(); };
-        m_pane = pane;
+    case SettingsTab::Sets:
+        use(new GeneralPane(m_model, m_tasks));
         break;
-    }
-    case SettingsTab::Events: {
-        auto* pane = new EventsPane(m_model);
-        m_refresh = [pane] { pane->refresh(); };
-        m_pane = pane;
+    case SettingsTab::Events:
+        use(new EventsPane(m_model));
         break;
-    }
-    case SettingsTab::Appearance: {
-        auto* pane = new AppearancePane(m_model);
-        m_refresh = [pane] { pane->refresh(); };
-        m_pane = pane;
+    case SettingsTab::Appearance:
+        use(new AppearancePane(m_model));
         break;
-    }
-    case SettingsTab::Notifications: {
-        auto* pane = new NotificationsPane(m_model);
-        m_refresh = [pane] { pane->refresh(); };
-        m_pane = pane;
+    case SettingsTab::Notifications:
+        use(new NotificationsPane(m_model));
         break;
-    }
-    case SettingsTab::Account: {
-        auto* pane = new AccountPane(Permissions::shared(), m_tasks);
-        m_refresh = [pane] { pane->refresh(); };
-        m_pane = pane;
+    case SettingsTab::Account:
+        use(new AccountPane(Permissions::shared(), m_tasks));
         break;
-    }
     }
     m_layout->addWidget(m_pane, 1);
 }

@@ -51,5 +51,37 @@
         <source>完了にする</source>
         <translation>Mark as Done</translation>
     </message>
+    <message>
+        <source>来週の月曜（%@）</source>
+        <translation>Next Monday (%@)</translation>
+    </message>
+    <message>
+        <source>期限なし</source>
+        <translation>No Due Date</translation>
+    </message>
+    <message>
+        <source>%@件を完了にする</source>
+        <translation>Mark %@ as Done</translation>
+    </message>
+    <message>
+        <source>%@件を削除…</source>
+        <translation>Delete %@…</translation>
+    </message>
+    <message>
+        <source>%@（いま）</source>
+        <translation>%@ (current)</translation>
+    </message>
+    <message>
+        <source>「%@」を削除しますか？</source>
+        <translation>Delete “%@”?</translation>
+    </message>
+    <message>
+        <source>%@件のタスクを削除しますか？</source>
+        <translation>Delete %@ tasks?</translation>
+    </message>
+    <message>
+        <source>%@ で元に戻せます（タイトル・メモ・期限だけを作り直します）</source>
+        <translation>%@ undoes this (only the title, notes and due date are made again)</translation>
+    </message>
 </context>
 </TS>

@@ -89,3 +89,25 @@ TaskColumnRules::click(const Selected& before, const QString& id, Click kind, co
     }
     return before;
 }
+
+Instant TaskColumnRules::nextMonday(Instant today, const AppCalendar& calendar)
+{
+    constexpr int kMonday = 2;
+    const int ahead = (kMonday - calendar.parts(today).weekday + 7) % 7;
+    return calendar.startOfDay(calendar.add(CalUnit::Day, ahead == 0 ? 7 : ahead, today));
+}
+
+QList<TaskItem>
+TaskColumnRules::group(const TaskItem& task, const QSet<QString>& selected, const QList<TaskList>& lists)
+{
+    if (selected.size() < 2 || !selected.contains(task.id))
+        return {};
+    QList<TaskItem> out;
+    for (const TaskList& list : lists) {
+        for (const TaskItem& t : list.tasks) {
+            if (selected.contains(t.id))
+                out << t;
+        }
+    }
+    return out.size() < 2 ? QList<TaskItem>() : out;
+}

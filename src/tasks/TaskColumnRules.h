@@ -3,6 +3,7 @@
 #include "core/AppCalendar.h"
 #include "core/Instant.h"
 #include "tasks/TaskItem.h"
+#include "tasks/TaskList.h"
 
 #include <QList>
 #include <QSet>
@@ -32,6 +33,12 @@ public:
         std::optional<QString> anchor;
         bool operator==(const Selected&) const = default;
     };
+    /// The first day after `today` that is a Monday: seven days on when today is one.
+    static Instant nextMonday(Instant today, const AppCalendar& calendar);
+    /// The tasks a menu on `task` acts on together: the selected tasks, list after list, when the selection holds
+    /// `task` and at least one other; else none.
+    static QList<TaskItem> group(const TaskItem& task, const QSet<QString>& selected, const QList<TaskList>& lists);
+
     /// The selection after a click on `id`; `order` holds every shown row's id, top to bottom.
     static Selected click(const Selected& before, const QString& id, Click kind, const QStringList& order);
 };

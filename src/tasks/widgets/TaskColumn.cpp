@@ -176,7 +176,7 @@ QWidget* TaskColumn::body()
         name->setContentsMargins(0, 0, 0, 4);
         rows->addWidget(name);
         for (const TaskItem& t : TaskColumnRules::ordered(list.tasks))
-            rows->addWidget(new TaskRow(t, t.parentID.has_value(), m_model, m_order, section));
+            rows->addWidget(new TaskRow(t, t.parentID.has_value(), m_model, m_tasks->lists(), m_order, section));
         sections->addWidget(section);
     }
     if (visible.isEmpty())

@@ -7,9 +7,12 @@
 #include "model/AppModel.h"
 #include "tasks/TaskActions.h"
 #include "tasks/TaskColumnRules.h"
+#include "tasks/widgets/TaskMenu.h"
 
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
@@ -27,8 +30,13 @@ void colour(QWidget* w, const QColor& c)
 
 } // namespace
 
-TaskRow::TaskRow(const TaskItem& task, bool indent, AppModel& model, const QStringList& order, QWidget* parent)
-    : QWidget(parent), m_task(task), m_model(model), m_order(order)
+TaskRow::TaskRow(const TaskItem& task,
+                 bool indent,
+                 AppModel& model,
+                 const QList<TaskList>& lists,
+                 const QStringList& order,
+                 QWidget* parent)
+    : QWidget(parent), m_task(task), m_model(model), m_lists(lists), m_order(order)
 {
     setObjectName(QStringLiteral("taskRow-") + task.id);
     setFocusPolicy(Qt::ClickFocus);
@@ -140,4 +148,22 @@ void TaskRow::setHover(bool hover)
     m_complete->layout()->replaceWidget(old, icon);
     delete old;
     icon->show();
+}
+
+void TaskRow::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = TaskMenu::build(m_task, m_model, m_lists, this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void TaskRow::keyPressEvent(QKeyEvent* event)
+{
+    // A held key repeats the request; the one confirmation stays until it is answered.
+    if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
+        if (!event->isAutoRepeat())
+            TaskMenu::confirmDelete(m_task, m_model, m_lists, this);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tasks/TaskItem.h"
+#include "tasks/TaskList.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -14,7 +15,12 @@ class QToolButton;
 class TaskRow : public QWidget {
     Q_OBJECT
 public:
-    TaskRow(const TaskItem& task, bool indent, AppModel& model, const QStringList& order, QWidget* parent = nullptr);
+    TaskRow(const TaskItem& task,
+            bool indent,
+            AppModel& model,
+            const QList<TaskList>& lists,
+            const QStringList& order,
+            QWidget* parent = nullptr);
 
     const TaskItem& task() const { return m_task; }
     QLabel* dueLabel() const { return m_due; }
@@ -27,12 +33,15 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void setHover(bool hover);
 
     TaskItem m_task;
     AppModel& m_model;
+    QList<TaskList> m_lists;
     QStringList m_order;
     QToolButton* m_complete = nullptr;
     QLabel* m_due = nullptr;

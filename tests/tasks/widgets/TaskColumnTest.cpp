@@ -4,10 +4,12 @@
 #include "tasks/TaskColumnRules.h"
 #include "tasks/TasksModel.h"
 #include "tasks/widgets/TaskColumn.h"
+#include "tasks/widgets/TaskMenu.h"
 #include "tasks/widgets/TaskRow.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 
 namespace {
@@ -84,6 +86,19 @@ TEST(TaskColumnRulesTest, ClicksSelect)
     EXPECT_EQ(s, (TaskColumnRules::Selected{{"r2", "r4", "r5"}, QStringLiteral("r3")}));
 }
 
+TEST(TaskColumnRulesTest, NextMondayAndGroups)
+{
+    const AppCalendar cal;
+    // 2026-06-14 is a Sunday, 2026-06-15 a Monday.
+    EXPECT_EQ(TaskColumnRules::nextMonday(cal.date(2026, 6, 14), cal), cal.date(2026, 6, 15));
+    EXPECT_EQ(TaskColumnRules::nextMonday(cal.date(2026, 6, 15), cal), cal.date(2026, 6, 22));
+
+    const QList<TaskList> lists{{"l1", "A", {task("a", "0"), task("b", "1")}}, {"l2", "B", {task("c", "0")}}};
+    EXPECT_EQ(ids(TaskColumnRules::group(task("b", "1"), {"a", "b", "c"}, lists)), (QStringList{"a", "b", "c"}));
+    EXPECT_TRUE(TaskColumnRules::group(task("b", "1"), {"b"}, lists).isEmpty()) << "one selected task is no group";
+    EXPECT_TRUE(TaskColumnRules::group(task("b", "1"), {"a", "c"}, lists).isEmpty()) << "a task outside the selection";
+}
+
 void settle()
 {
     for (int i = 0; i < 20; ++i)
@@ -128,6 +143,29 @@ TEST_F(Column, ClicksWithModifiersSelectRows)
     QTest::mouseClick(row(1), Qt::LeftButton, Qt::ControlModifier);
     EXPECT_FALSE(model->selectedTaskIDs().contains(column.order().at(1)));
     EXPECT_TRUE(row(0)->isSelected());
+}
+
+TEST_F(Column, TheMenuOfAGroupCountsItsTasks)
+{
+    QStringList all;
+    for (const TaskList& l : tasks->lists()) {
+        for (const TaskItem& t : l.tasks)
+            all << t.id;
+    }
+    ASSERT_GE(all.size(), 3);
+    const TaskItem first = tasks->lists().front().tasks.front();
+    QWidget host;
+    std::unique_ptr<QMenu> single(TaskMenu::build(first, *model, tasks->lists(), &host));
+    QStringList texts;
+    for (QAction* a : single->actions())
+        texts << a->text();
+    EXPECT_EQ(texts.first(), QStringLiteral("完了にする"));
+    EXPECT_EQ(texts.last(), QStringLiteral("削除…"));
+
+    model->setSelectedTaskIDs({all.at(0), all.at(1), all.at(2)});
+    std::unique_ptr<QMenu> group(TaskMenu::build(first, *model, tasks->lists(), &host));
+    EXPECT_EQ(group->actions().first()->text(), QStringLiteral("3件を完了にする"));
+    EXPECT_EQ(group->actions().last()->text(), QStringLiteral("3件を削除…"));
 }
 
 } // namespace

@@ -73,12 +73,14 @@ void AppModel::setLocal(const std::function<void(LocalPrefs&)>& edit)
 {
     LocalPrefs changed = m_local;
     edit(changed);
-    if (changed != m_local) {
-        m_local = changed;
+    const bool differs = changed != m_local;
+    m_local = changed;
+    // The text scale is in force before anyone hears of the change.
+    applyLocal();
+    if (differs) {
         Q_EMIT localChanged();
         dropSettingsUndo();
     }
-    applyLocal();
     if (m_persistSelection)
         m_local.save(*m_prefs);
 }

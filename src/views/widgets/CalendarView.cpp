@@ -18,6 +18,7 @@
 #include "views/widgets/ModeSwitch.h"
 #include "views/widgets/Motion.h"
 #include "views/widgets/PaneDialogs.h"
+#include "views/widgets/PaneKeys.h"
 #include "views/widgets/TodayButton.h"
 #include "views/year/widgets/YearView.h"
 
@@ -62,6 +63,7 @@ CalendarView::CalendarView(AppModel& model, QWidget* parent) : QWidget(parent), 
     m_column->addWidget(buildHeader());
     m_column->addWidget(buildTitleRow());
     addModeKeys();
+    PaneKeys::install(m_model, this);
     m_dialogs = new PaneDialogs(m_model, this);
 
     connect(&m_model, &AppModel::viewModeChanged, this, &CalendarView::showMode);

@@ -1,6 +1,7 @@
 #include "GridFixture.h"
 
 #include "core/AppLocale.h"
+#include "core/TextScale.h"
 #include "views/timegrid/widgets/EventBlock.h"
 #include "views/timegrid/widgets/TimeGridCanvas.h"
 #include "views/timegrid/widgets/TimeGridView.h"
@@ -214,6 +215,29 @@ TEST_F(TimeGridEdit, DoubleClickOnEmptyGridStartsANewEventAtTheHalfHour)
     ASSERT_TRUE(model().newEvent());
     EXPECT_EQ(model().newEvent()->draft.start, model().calendar().date(2026, 10, 1, 9, 30));
     EXPECT_FALSE(model().newEvent()->draft.isAllDay);
+}
+
+// The pane is built before the stored settings are read; the grid follows the day-start hour that arrives.
+TEST_F(TimeGridEdit, TheStoredDayStartHourArrivingLateStillScrolls)
+{
+    auto* bar = m_grid->scrollArea()->verticalScrollBar();
+    m_grid->scrollArea()->verticalScrollBar()->setValue(0);
+    model().setPrefs([](Prefs& p) { p.dayStartHour = 14; });
+    settle();
+    EXPECT_EQ(bar->value(), std::min(14 * 52, bar->maximum()));
+}
+
+// Whoever hears of a new text size reads the new scale already.
+TEST_F(TimeGridEdit, TheTextScaleIsInForceWhenTheChangeIsAnnounced)
+{
+    double seen = 0;
+    QObject::connect(&model(), &AppModel::localChanged, [&seen] { seen = TextScale::factor(); });
+    const LocalPrefs::TextSize before = model().local().textSize;
+    const LocalPrefs::TextSize larger = LocalPrefs::textSizes().last();
+    ASSERT_NE(before, larger);
+    model().setLocal([larger](LocalPrefs& l) { l.textSize = larger; });
+    EXPECT_DOUBLE_EQ(seen, LocalPrefs::scale(larger));
+    model().setLocal([before](LocalPrefs& l) { l.textSize = before; });
 }
 
 } // namespace

@@ -92,6 +92,15 @@ TimeGridView::TimeGridView(AppModel& model, QWidget* parent) : QWidget(parent), 
             scrollToDayStart();
         });
     });
+    // The pane may be built before the stored settings are read: when they bring another day-start hour, the
+    // grid scrolls to it once more.
+    connect(&m_model, &AppModel::settingsChanged, this, [this] {
+        if (m_scrolledHour && *m_scrolledHour != m_model.prefs().dayStartHour)
+            QTimer::singleShot(0, this, [this] {
+                rebuildNow();
+                scrollToDayStart();
+            });
+    });
     m_rebuildPending = true;
     rebuildNow();
 }
@@ -246,6 +255,7 @@ void TimeGridView::showPresetRange(const QString& value)
 
 void TimeGridView::scrollToDayStart()
 {
+    m_scrolledHour = m_model.prefs().dayStartHour;
     const int hour = std::clamp(m_model.prefs().dayStartHour, 0, 23);
     m_scroll->verticalScrollBar()->setValue(static_cast<int>(hour * frame().hourHeight));
 }

@@ -98,6 +98,8 @@ private:
     bool m_scrolled = false;
     bool m_wantsScroll = false;
     std::optional<int> m_visibleHours;
+    /// The day-start hour of the last scroll to it.
+    std::optional<int> m_scrolledHour;
     QList<QList<DayLayout::Slot>> m_slots;
     QList<WeekBar> m_bars;
 };

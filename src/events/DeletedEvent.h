@@ -11,8 +11,9 @@
 struct DeletedEvent {
     EventInfo info;
     EditSpan span = EditSpan::ThisEvent;
-    /// The series' recurrence rules in the source's own text form, kept only when the removal cut off the
-    /// rest of a repeating series; meaningful only to the source that made them.
+    /// The series' recurrence rules, with what else a restore of them needs (the occurrences changed on their
+    /// own), in the source's own text form, kept only when the removal cut off the rest of a repeating series;
+    /// meaningful only to the source that made them.
     std::optional<QStringList> rules;
     /// After a futureEvents removal, earlier occurrences still exist.
     bool seriesRemains = false;

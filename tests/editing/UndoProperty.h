@@ -5,8 +5,10 @@
 #include "events/EventSource.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
+#include <tuple>
 
 /// Random runs of adds, edits, moves, deletions, undos and redos over a store, recorded into the undo history as
 /// the app's commands record them. After every step the store must hold exactly the events of a plain replay of
@@ -64,6 +66,16 @@ private:
         return out;
     }
 
+    /// The store's order (a hash's, over ids that differ from run to run) in the order of what a user sees,
+    /// so that one seed always makes one run.
+    static QList<EventInfo> sorted(QList<EventInfo> events)
+    {
+        auto key = [](const EventInfo& e) { return std::tuple(e.start.ms(), e.end.ms(), e.title, e.location); };
+        std::stable_sort(
+            events.begin(), events.end(), [&](const EventInfo& a, const EventInfo& b) { return key(a) < key(b); });
+        return events;
+    }
+
     void recorded(const UndoAction& action)
     {
         m_history.record(action);
@@ -78,7 +90,7 @@ private:
         if (!m_history.redoStack().isEmpty() && pick(3) == 0)
             return redo();
         const int roll = pick(100);
-        const QList<EventInfo> shown = m_source.events(m_from, m_to, m_calendars);
+        const QList<EventInfo> shown = sorted(m_source.events(m_from, m_to, m_calendars));
         if (roll < 15 || shown.isEmpty())
             return add();
         if (roll < 45)

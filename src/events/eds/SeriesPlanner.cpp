@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include <limits>
+#include <map>
 
 namespace Eds {
 
@@ -439,17 +440,22 @@ SeriesPlan SeriesPlanner::remove(const Located& found, EditSpan span, DeletedEve
     deleted.seriesRemains = firstOcc && firstOcc->start < deleted.info.start.addSecs(-1);
     if (!deleted.seriesRemains) {
         // From the first occurrence the whole series goes (a cut there would leave nothing, or, in the store's
-        // own span mode, an endless series). Its exceptions are kept with its rules, so that a restore does not
-        // bring back the occurrences removed before.
-        const Ical m = clone(s.master->comp.get());
-        for (icalproperty* p = icalcomponent_get_first_property(m.get(), ICAL_EXDATE_PROPERTY); p;
-             p = icalcomponent_get_next_property(m.get(), ICAL_EXDATE_PROPERTY)) {
-            const IcalText t(icalproperty_as_ical_string_r(p));
-            deleted.rules->append(QString::fromUtf8(t.get()).trimmed());
+        // own span mode, an endless series). It is kept whole, as its components: a restore built from the
+        // occurrence alone would start the series at that occurrence's own time and title when it was changed
+        // on its own, and would lose the other changed occurrences and the removed ones.
+        deleted.rules = QStringList();
+        for (const Ical& comp : componentsOf(s)) {
+            const IcalText t(icalcomponent_as_ical_string_r(comp.get()));
+            deleted.rules->append(QString::fromUtf8(t.get()));
         }
         return replace({});
     }
     Cut c = cut(s, found.occ, m_local);
+    // The occurrences changed on their own after the cut go with it; a restore puts them back with the rules.
+    for (const Item* det : c.tailDetached) {
+        const IcalText t(icalcomponent_as_ical_string_r(const_cast<icalcomponent*>(det->comp.get())));
+        deleted.rules->append(QString::fromUtf8(t.get()));
+    }
     std::vector<Ical> head = one(std::move(c.head));
     for (Ical& det : c.headDetached)
         head.push_back(std::move(det));
@@ -460,15 +466,25 @@ SeriesPlan SeriesPlanner::restoreRules(const QString& calendarID, const Series& 
 {
     Ical m = clone(s.master->comp.get());
     removeAll(m.get(), ICAL_RRULE_PROPERTY);
+    std::map<QString, Ical> detached;
+    for (const auto& [key, det] : s.detached)
+        detached[ridText(det.comp.get())] = clone(det.comp.get());
     for (const QString& ruleText : rules) {
         const QByteArray bytes = ruleText.toUtf8();
+        if (ruleText.startsWith(QLatin1String("BEGIN:"))) {
+            // A changed occurrence that went with the cut; one the series holds again meanwhile stays as it is.
+            Ical det(icalparser_parse_string(bytes.constData()));
+            if (det && icalcomponent_isa(det.get()) == ICAL_VEVENT_COMPONENT)
+                detached.try_emplace(ridText(det.get()), std::move(det));
+            continue;
+        }
         const icalrecurrencetype r = icalrecurrencetype_from_string(bytes.constData());
         if (r.freq != ICAL_NO_RECURRENCE)
             icalcomponent_add_property(m.get(), icalproperty_new_rrule(r));
     }
     std::vector<Ical> after = one(std::move(m));
-    for (const auto& [key, det] : s.detached)
-        after.push_back(clone(det.comp.get()));
+    for (auto& [rid, det] : detached)
+        after.push_back(std::move(det));
     SeriesPlan plan;
     plan.writes.push_back({calendarID, s.uid, componentsOf(s), std::move(after)});
     plan.readCalendarID = calendarID;
@@ -480,6 +496,17 @@ SeriesPlan SeriesPlanner::restoreNew(const DeletedEvent& deleted, const QString&
 {
     const EventInfo& info = deleted.info;
     const QString uid = m_newUid();
+    // A whole series comes back as it was removed.
+    if (deleted.span == EditSpan::FutureEvents && deleted.rules) {
+        if (std::vector<Ical> whole = storedSeries(*deleted.rules, uid); !whole.empty()) {
+            SeriesPlan plan;
+            plan.writes.push_back({calendarID, uid, {}, std::move(whole)});
+            plan.readCalendarID = calendarID;
+            plan.readUid = uid;
+            plan.readStart = info.start;
+            return plan;
+        }
+    }
     Ical comp = newEvent(uid);
     setFields(comp.get(), info.title, info.location, info.notes);
     setTimes(comp.get(), info.start, std::max(info.start, info.end), info.isAllDay, m_local);
@@ -500,20 +527,24 @@ SeriesPlan SeriesPlanner::restoreNew(const DeletedEvent& deleted, const QString&
     }
     if (!info.busy)
         icalcomponent_add_property(comp.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-    if (deleted.span == EditSpan::FutureEvents && deleted.rules) {
-        for (const QString& line : *deleted.rules) {
-            const QByteArray bytes = line.toUtf8();
-            if (line.startsWith(QLatin1String("EXDATE"))) {
-                if (icalproperty* p = icalproperty_new_from_string(bytes.constData()))
-                    icalcomponent_add_property(comp.get(), p);
-                continue;
-            }
-            const icalrecurrencetype r = icalrecurrencetype_from_string(bytes.constData());
-            if (r.freq != ICAL_NO_RECURRENCE)
-                icalcomponent_add_property(comp.get(), icalproperty_new_rrule(r));
-        }
-    }
     return single(calendarID, uid, std::move(comp), info.start);
+}
+
+std::vector<Ical> SeriesPlanner::storedSeries(const QStringList& texts, const QString& uid)
+{
+    std::vector<Ical> out;
+    for (const QString& text : texts) {
+        const QByteArray bytes = text.toUtf8();
+        Ical comp(icalparser_parse_string(bytes.constData()));
+        if (!comp || icalcomponent_isa(comp.get()) != ICAL_VEVENT_COMPONENT)
+            return {};
+        setUid(comp.get(), uid);
+        // Attendees are not invited again by an undo (the restore note says so).
+        removeAll(comp.get(), ICAL_ATTENDEE_PROPERTY);
+        removeAll(comp.get(), ICAL_ORGANIZER_PROPERTY);
+        out.push_back(std::move(comp));
+    }
+    return out;
 }
 
 } // namespace Eds

@@ -51,6 +51,8 @@ private:
     SeriesPlan updateOne(const Located& found, const EventDraft& draft, const EventDraft& before) const;
     SeriesPlan updateFollowing(const Located& found, const EventDraft& draft, const EventDraft& before) const;
     SeriesPlan single(const QString& calendarID, const QString& uid, Ical comp, Instant start) const;
+    /// A whole series kept by a removal, as components under a new UID; none when a text is not an event.
+    static std::vector<Ical> storedSeries(const QStringList& texts, const QString& uid);
     void writeDraft(icalcomponent* c, const EventDraft& d, const std::optional<EventDraft>& before) const;
 
     AppCalendar m_local;

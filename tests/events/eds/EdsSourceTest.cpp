@@ -399,14 +399,23 @@ TEST_F(EdsSourceTest, RestoringACutSeriesKeepsItsRemovedOccurrences)
     src().remove(occ[3], EditSpan::ThisEvent);
     occ = all(id, from, to);
     ASSERT_EQ(occ.size(), 4);
+    // The last one moved on its own.
+    EventDraft last(occ[3]);
+    last.title = QStringLiteral("日課（遅め）");
+    last.start = occ[3].start.addSecs(3600);
+    last.end = occ[3].end.addSecs(3600);
+    src().update(occ[3], last, EditSpan::ThisEvent);
+    occ = all(id, from, to);
     const DeletedEvent cut = src().remove(occ[2], EditSpan::FutureEvents);
     EXPECT_TRUE(cut.seriesRemains);
     EXPECT_EQ(all(id, from, to).size(), 2);
-    // Undoing the cut brings back what it removed, not the occurrence removed before it.
+    // Undoing the cut brings back what it removed as it was, not the occurrence removed before it.
     EXPECT_EQ(src().restore(cut), eventID);
     occ = all(id, from, to);
     ASSERT_EQ(occ.size(), 4);
-    EXPECT_EQ(occ[3].start, cal.date(2026, 10, 9, 9));
+    EXPECT_EQ(occ[2].start, cal.date(2026, 10, 7, 9));
+    EXPECT_EQ(occ[3].start, cal.date(2026, 10, 9, 10));
+    EXPECT_EQ(occ[3].title, QStringLiteral("日課（遅め）"));
 }
 
 TEST_F(EdsSourceTest, FollowingFromAMovedOccurrence)
@@ -498,13 +507,25 @@ TEST_F(EdsSourceTest, RestoringARemovedSeriesKeepsItsRemovedOccurrences)
     src().remove(occ[2], EditSpan::ThisEvent);
     occ = all(id, from, to);
     ASSERT_EQ(occ.size(), 3);
-    const DeletedEvent gone = src().remove(occ[0], EditSpan::FutureEvents);
+    // The first occurrence changed on its own: the series is removed from there, and comes back from its
+    // master, not from that occurrence.
+    EventDraft first(occ[0]);
+    first.title = QStringLiteral("練習（早め）");
+    first.start = occ[0].start.addSecs(-1800);
+    first.end = occ[0].end.addSecs(-1800);
+    const EventInfo changed = src().update(occ[0], first, EditSpan::ThisEvent);
+    const DeletedEvent gone = src().remove(changed, EditSpan::FutureEvents);
     EXPECT_FALSE(gone.seriesRemains);
     EXPECT_TRUE(all(id, from, to).isEmpty());
     src().restore(gone);
     occ = all(id, from, to);
     QList<int> days = daysOf(occ, cal);
     EXPECT_EQ(days, (QList<int>{5, 6, 8}));
+    ASSERT_EQ(occ.size(), 3);
+    EXPECT_EQ(occ[0].title, QStringLiteral("練習（早め）"));
+    EXPECT_EQ(occ[0].start, cal.date(2026, 10, 5, 18, 30));
+    EXPECT_EQ(occ[1].title, QStringLiteral("練習"));
+    EXPECT_EQ(occ[1].start, cal.date(2026, 10, 6, 19));
 }
 
 TEST_F(EdsSourceTest, MovesASeriesToAnotherCalendarWithoutDuplicates)

@@ -156,7 +156,8 @@ TEST(SeriesPlanner, RemovalsKeepWhatTheirRestoreNeeds)
                         "9 10:00 Daily",
                         "10 10:00 Daily"}));
     }
-    // From the first occurrence the whole series goes; the restore writes it anew with its exceptions.
+    // From the first occurrence the whole series goes; the restore writes it anew as it was: its removed
+    // occurrences stay removed and its moved one stays moved.
     {
         Fixture f;
         const Located l = f.at(1);
@@ -171,7 +172,7 @@ TEST(SeriesPlanner, RemovalsKeepWhatTheirRestoreNeeds)
         EXPECT_EQ(june(f.store, kHome, f.cal),
                   days({"1 10:00 Daily",
                         "2 10:00 Daily",
-                        "3 10:00 Daily",
+                        "3 15:00 Moved",
                         "4 10:00 Daily",
                         "5 10:00 Daily",
                         "6 10:00 Daily",

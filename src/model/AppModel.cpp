@@ -50,7 +50,7 @@ AppModel::AppModel(std::shared_ptr<EventSource> source,
                    PrefsStore* prefs,
                    WatcherFactory makeWatcher,
                    QObject* parent)
-    : QObject(parent), m_navigation([this]() -> const AppCalendar& { return calendar(); }),
+    : AppModelSignals(parent), m_navigation([this]() -> const AppCalendar& { return calendar(); }),
       m_selection(Selection::Context{[this]() -> const AppCalendar& { return calendar(); },
                                      [this]() -> const QList<EventInfo>& { return m_loader.events(); },
                                      [this]() -> const QList<AgendaDay>& { return m_loader.agendaDays(); }}),

@@ -304,3 +304,9 @@ void AppModel::moveManyToCalendar(const QList<EventInfo>& events, const QString&
                      unchangedNote(result.unchanged))));
     reloadEvents(false);
 }
+
+bool AppModel::isGoogle(const QString& calendarID) const
+{
+    Q_UNUSED(calendarID);
+    return false;
+}

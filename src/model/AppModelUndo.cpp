@@ -32,6 +32,16 @@ void AppModel::undo(const QString& key)
     applyUndoRun(m_history.undo(key, performer));
 }
 
+bool AppModel::canUndo() const
+{
+    return !m_history.undoStack().isEmpty();
+}
+
+bool AppModel::canRedo() const
+{
+    return !m_history.redoStack().isEmpty();
+}
+
 void AppModel::undoLast()
 {
     if (!m_history.undoStack().isEmpty())

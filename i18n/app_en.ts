@@ -36,10 +36,6 @@
         <translation>Now %@ %@</translation>
     </message>
     <message>
-        <source>%@表示は準備中です</source>
-        <translation>The %@ view is not available yet</translation>
-    </message>
-    <message>
         <source>カレンダーへのアクセスを確認中…</source>
         <translation>Checking calendar access…</translation>
     </message>

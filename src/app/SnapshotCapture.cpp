@@ -1,5 +1,6 @@
 #include "app/SnapshotCapture.h"
 
+#include "app/GridScene.h"
 #include "app/NoticeScene.h"
 #include "core/AppLocale.h"
 #include "core/DateText.h"
@@ -298,6 +299,7 @@ QStringList SnapshotCapture::dumpLines(AppModel& model, MainWindow& window, cons
     lines << repeat;
     lines << NoticeScene::dumpLine(model);
     lines << taskLines(model);
+    lines << GridScene::dumpLines(model, window);
     if (const std::optional<ParsedEvent> parsed = model.parsed()) {
         const auto when = [&](const std::optional<Instant>& t) {
             return t ? dayLabel(model, *t) + QLatin1Char(' ') + timeLabel(*t) : QStringLiteral("-");
@@ -403,8 +405,9 @@ int SnapshotCapture::run(AppModel& model, MainWindow& window, const Env& env, QT
         for (TimeGridView* grid : window.findChildren<TimeGridView*>())
             grid->showPresetRange(env.value(QStringLiteral("PLENNA_TIMEDRAG")));
     }
+    GridScene::beforeCapture(model, window, env);
     QWidget* view = chooseView(window, env);
-    const QImage image = render(view);
+    const QImage image = GridScene::withMenus(render(view), view);
     if (image.isNull()) {
         out << "snapshot failed: "
             << (view ? QStringLiteral("the view has no area") : QStringLiteral("no window of that name is open"))

@@ -1,6 +1,7 @@
 #include "app/SnapshotScene.h"
 
 #include "app/CommandScene.h"
+#include "app/GridScene.h"
 #include "app/NoticeScene.h"
 #include "app/SetScene.h"
 #include "app/TaskScene.h"
@@ -207,6 +208,7 @@ void SnapshotScene::runIfRequested(AppModel& model, MainWindow& window, const En
 
     CommandScene::run(model, env);
     NoticeScene::run(model, env);
+    GridScene::run(model, window, env);
 
     // The delete confirmation for the first loaded occurrence with that title, or none.
     if (const QString sheet = env.value(QStringLiteral("PLENNA_SHEET")); sheet.startsWith(QLatin1String("delete:")))

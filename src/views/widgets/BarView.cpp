@@ -8,6 +8,7 @@
 #include "views/widgets/EventGestures.h"
 #include "views/widgets/EventLook.h"
 
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -191,6 +192,12 @@ void BarView::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     m_pressAt.reset();
     EventGestures::eventDoubleClicked(m_model, *e);
+}
+
+void BarView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (const EventInfo* e = m_bar.item.event())
+        EventGestures::eventContextMenu(m_model, *e, this, event->globalPos());
 }
 
 void BarView::enterEvent(QEnterEvent* event)

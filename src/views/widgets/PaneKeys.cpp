@@ -59,6 +59,7 @@ QList<PaneKeys::Binding> PaneKeys::bindings()
         {{key(ctrl | Qt::Key_Left)}, [](AppModel& m) { m.move(-1); }},
         {{key(ctrl | Qt::Key_Right)}, [](AppModel& m) { m.move(1); }},
         {{key(ctrl | Qt::Key_T)}, [](AppModel& m) { m.goToday(); }},
+        {{key(ctrl | shift | Qt::Key_T)}, [](AppModel& m) { m.setAskingDate(true); }},
     };
 }
 

@@ -1,72 +1,26 @@
 #include "views/widgets/TodayButton.h"
 
-#include "core/AppLocale.h"
 #include "core/L.h"
-#include "kit/widgets/Theme.h"
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 #include "views/widgets/GoToDatePopover.h"
+#include "views/widgets/GoToDateSheet.h"
 
-#include <QCalendarWidget>
 #include <QKeySequence>
-#include <QLineEdit>
 #include <QLineF>
-#include <QLocale>
 #include <QMouseEvent>
-#include <QTextCharFormat>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
-// A date typed in the quick input's language, or a day picked on a month grid: standing in until the
-// go-to-date sheet is given.
-QWidget* monthPicker(AppModel& model, std::function<void()> close)
+QWidget* goToDateSheet(AppModel& model, std::function<void()> close)
 {
-    auto* sheet = new QWidget;
-    sheet->setObjectName(QStringLiteral("goToDatePicker"));
-    auto* column = new QVBoxLayout(sheet);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* typed = new QLineEdit(sheet);
-    typed->setObjectName(QStringLiteral("goToDateText"));
-    column->addWidget(typed);
-    // Return with text that names no date does nothing.
-    QObject::connect(typed, &QLineEdit::returnPressed, sheet, [&model, typed, close] {
-        if (model.goToDate(typed->text()))
-            close();
-    });
-    auto* picker = new QCalendarWidget(sheet);
-    picker->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    picker->setGridVisible(false);
-    picker->setLocale(QLocale(AppLocale::localeId()));
-    // Saturday blue and Sunday red, as everywhere in the app.
-    QTextCharFormat saturday = picker->weekdayTextFormat(Qt::Saturday);
-    saturday.setForeground(Theme::current().blue);
-    picker->setWeekdayTextFormat(Qt::Saturday, saturday);
-    QTextCharFormat sunday = picker->weekdayTextFormat(Qt::Sunday);
-    sunday.setForeground(Theme::current().red);
-    picker->setWeekdayTextFormat(Qt::Sunday, sunday);
-    const int first = model.calendar().firstWeekday();
-    // Qt counts Monday as 1 and Sunday as 7.
-    picker->setFirstDayOfWeek(static_cast<Qt::DayOfWeek>(first == 1 ? 7 : first - 1));
-    const DateParts anchor = model.calendar().parts(model.selectedDay().value_or(model.anchor()));
-    picker->setSelectedDate(QDate(anchor.year, anchor.month, anchor.day));
-    QObject::connect(picker, &QCalendarWidget::clicked, sheet, [&model, close](QDate d) {
-        model.selectDay(model.calendar().date(d.year(), d.month(), d.day()));
-        close();
-    });
-    QObject::connect(picker, &QCalendarWidget::activated, sheet, [&model, close](QDate d) {
-        model.selectDay(model.calendar().date(d.year(), d.month(), d.day()));
-        close();
-    });
-    column->addWidget(picker);
-    typed->setFocus();
-    return sheet;
+    return new GoToDateSheet(model, std::move(close));
 }
 
 TodayButton::SheetFactory& sheetFactory()
 {
-    static TodayButton::SheetFactory factory = monthPicker;
+    static TodayButton::SheetFactory factory = goToDateSheet;
     return factory;
 }
 
@@ -96,7 +50,7 @@ TodayButton::~TodayButton()
 
 void TodayButton::setSheetFactory(SheetFactory factory)
 {
-    sheetFactory() = factory ? std::move(factory) : SheetFactory(monthPicker);
+    sheetFactory() = factory ? std::move(factory) : SheetFactory(goToDateSheet);
 }
 
 void TodayButton::mousePressEvent(QMouseEvent* event)

@@ -24,7 +24,7 @@ public:
     explicit TodayButton(AppModel& model, QWidget* parent = nullptr);
     ~TodayButton() override;
 
-    /// The go-to-date content the popover shows; a small month picker until one is given.
+    /// The go-to-date content the popover shows; the go-to-date sheet unless another is given.
     static void setSheetFactory(SheetFactory factory);
 
     bool longFired() const { return m_longFired; }

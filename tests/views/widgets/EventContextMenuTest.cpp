@@ -1,9 +1,14 @@
 #include "GridFixture.h"
 
+#include "views/list/widgets/EventListRow.h"
+#include "views/month/widgets/MonthTimedRow.h"
+#include "views/widgets/BarView.h"
 #include "views/widgets/EventContextMenu.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QMenu>
+#include <QTimer>
 
 namespace {
 
@@ -117,6 +122,31 @@ TEST_F(ContextMenu, TheCalendarListMovesTheEventAndMarksItsCalendar)
     const QString target = other->text();
     other->trigger();
     EXPECT_EQ(model().calendarName(event(QStringLiteral("打ち合わせ"))), target);
+}
+
+TEST_F(ContextMenu, EveryViewOfAnEventOpensItsMenu)
+{
+    const EventInfo e = event(QStringLiteral("打ち合わせ"));
+    BarView barView(model(), WeekBar{DayItem::fromEvent(e)}, true);
+    MonthTimedRow timedRow(model(), e, nullptr, 1, nullptr);
+    EventListRow listRow(model(), e, model().calendar().startOfDay(e.start));
+    for (QWidget* view :
+         {static_cast<QWidget*>(&barView), static_cast<QWidget*>(&timedRow), static_cast<QWidget*>(&listRow)}) {
+        view->resize(160, 20);
+        view->show();
+        QStringList opened;
+        // The menu runs its own loop; read it and close it from inside that loop.
+        QTimer::singleShot(0, [&opened] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                opened << menu->objectName() << menu->actions().first()->text();
+                menu->close();
+            }
+        });
+        QContextMenuEvent press(QContextMenuEvent::Mouse, QPoint(10, 10), view->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(view, &press);
+        EXPECT_EQ(opened, (QStringList{QStringLiteral("eventContextMenu"), QStringLiteral("編集…")}))
+            << view->metaObject()->className();
+    }
 }
 
 } // namespace

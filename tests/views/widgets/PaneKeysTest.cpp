@@ -70,6 +70,8 @@ TEST_F(Keys, PeriodAndTodayKeysNavigate)
     EXPECT_EQ(model().days().first(), model().calendar().add(CalUnit::Day, -7, week.first()));
     press(Qt::ControlModifier | Qt::Key_T);
     EXPECT_EQ(model().days(), week);
+    press(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_T);
+    EXPECT_TRUE(model().askingDate());
 }
 
 // The keys reach the pane through the window's shortcuts, and not while text is typed.

@@ -8,6 +8,7 @@
 #include "views/widgets/EventGestures.h"
 #include "views/widgets/EventLook.h"
 
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -170,4 +171,9 @@ void EventListRow::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         EventGestures::eventDoubleClicked(m_model, m_event);
+}
+
+void EventListRow::contextMenuEvent(QContextMenuEvent* event)
+{
+    EventGestures::eventContextMenu(m_model, m_event, this, event->globalPos());
 }

@@ -10,6 +10,7 @@
 #include "views/widgets/EventGestures.h"
 #include "views/widgets/EventLook.h"
 
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -140,6 +141,11 @@ void MonthTimedRow::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     m_pressAt.reset();
     EventGestures::eventDoubleClicked(m_model, m_event);
+}
+
+void MonthTimedRow::contextMenuEvent(QContextMenuEvent* event)
+{
+    EventGestures::eventContextMenu(m_model, m_event, this, event->globalPos());
 }
 
 void MonthTimedRow::enterEvent(QEnterEvent* event)

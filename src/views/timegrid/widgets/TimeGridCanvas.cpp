@@ -188,6 +188,22 @@ void TimeGridCanvas::setNewRange(const std::optional<NewRange>& range)
     update();
 }
 
+bool TimeGridCanvas::presetDrag(const QString& title, std::optional<TimeGridDrag::Edge> edge, QPointF by)
+{
+    for (int i = 0; i < m_blocks.size(); ++i) {
+        const EventInfo event = m_blocks[i]->event();
+        if (event.title != title || !m_model.isWritable(event) || AppModel::isGhost(event))
+            continue;
+        if (edge)
+            m_drag.resized(event, *edge, by.y(), false);
+        else
+            m_drag.moved(event, by, false);
+        place(i);
+        return true;
+    }
+    return false;
+}
+
 void TimeGridCanvas::paintNewRange(QPainter& p) const
 {
     if (!m_newRange)

@@ -44,6 +44,9 @@ public:
     const std::optional<NewRange>& newRange() const { return m_newRange; }
     /// Shows a range as if dragged out (the automation preset); it makes no event by itself.
     void setNewRange(const std::optional<NewRange>& range);
+    /// Holds the first block of an event with that title as if dragged by `by` (the automation preset): moved,
+    /// or resized from `edge` by the vertical part. False when no writable block has that title.
+    bool presetDrag(const QString& title, std::optional<TimeGridDrag::Edge> edge, QPointF by);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,0 +1,186 @@
+#include "app/GridScene.h"
+
+#include "app/SnapshotScene.h"
+#include "core/DateText.h"
+#include "model/AppModel.h"
+#include "views/list/widgets/EventListRow.h"
+#include "views/month/widgets/MonthTimedRow.h"
+#include "views/month/widgets/MonthView.h"
+#include "views/timegrid/widgets/EventBlock.h"
+#include "views/timegrid/widgets/TimeGridCanvas.h"
+#include "views/timegrid/widgets/TimeGridView.h"
+#include "views/widgets/BarView.h"
+#include "views/widgets/EventContextMenu.h"
+#include "views/widgets/GoToDateSheet.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+
+namespace {
+
+// The menu the scene opened and where it asked for it: a window kept off every screen would see the menu
+// pushed onto one, away from the event it belongs to.
+QPointer<EventContextMenu> g_menu;
+QPoint g_menuAt;
+
+QString dayText(Instant t)
+{
+    return DateText::string(t, QStringLiteral("MM/dd（E）"));
+}
+
+GoToDateSheet* openSheet()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+            continue;
+        if (auto* sheet = w->findChild<GoToDateSheet*>())
+            return sheet;
+    }
+    return nullptr;
+}
+
+/// The event a view shows, for the views that show one; ghosts do not count.
+std::optional<EventInfo> shownEvent(QWidget* w)
+{
+    if (auto* block = qobject_cast<EventBlock*>(w))
+        return block->event();
+    if (auto* bar = qobject_cast<BarView*>(w)) {
+        if (const EventInfo* e = bar->bar().item.event(); e && bar->look() == BarView::Look::Event)
+            return *e;
+        return std::nullopt;
+    }
+    if (auto* row = qobject_cast<MonthTimedRow*>(w))
+        return row->event();
+    if (auto* row = qobject_cast<EventListRow*>(w))
+        return row->event();
+    return std::nullopt;
+}
+
+void openContextMenu(AppModel& model, QWidget& window, const QString& title)
+{
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        const std::optional<EventInfo> e = shownEvent(w);
+        if (!e || e->title != title || AppModel::isGhost(*e) || !w->isVisible())
+            continue;
+        g_menu = new EventContextMenu(model, *e, w);
+        g_menuAt = w->mapToGlobal(QPoint(w->width() / 2, std::min(w->height() / 2, 10)));
+        g_menu->popup(g_menuAt);
+        return;
+    }
+}
+
+void presetBlockDrag(QWidget& window, const QString& value)
+{
+    const QStringList parts = value.split(QLatin1Char(':'));
+    if (parts.size() < 3)
+        return;
+    // Only the last two colons split, so a title may hold colons itself.
+    const QString title = parts.mid(0, parts.size() - 2).join(QLatin1Char(':'));
+    const QString kind = parts[parts.size() - 2];
+    const QStringList by = parts.last().split(QLatin1Char(','));
+    bool okX = false;
+    bool okY = false;
+    const double dx = by.value(0).toDouble(&okX);
+    const double dy = by.value(1).toDouble(&okY);
+    if (by.size() != 2 || !okX || !okY)
+        return;
+    std::optional<TimeGridDrag::Edge> edge;
+    if (kind == QLatin1String("top"))
+        edge = TimeGridDrag::Edge::Top;
+    else if (kind == QLatin1String("bottom"))
+        edge = TimeGridDrag::Edge::Bottom;
+    else if (kind != QLatin1String("move"))
+        return;
+    for (TimeGridView* grid : window.findChildren<TimeGridView*>()) {
+        if (grid->canvas()->presetDrag(title, edge, QPointF(dx, dy)))
+            return;
+    }
+}
+
+QString menuLine(const QMenu& menu)
+{
+    QStringList items;
+    for (const QAction* a : menu.actions()) {
+        if (a->isSeparator())
+            items << QStringLiteral("-");
+        else
+            items << (a->isEnabled() ? a->text() : QLatin1Char('[') + a->text() + QLatin1Char(']')) +
+                         (a->menu() ? QStringLiteral(" >") : QString());
+    }
+    return items.join(QStringLiteral("｜"));
+}
+
+} // namespace
+
+void GridScene::run(AppModel& model, QWidget& window, const Env& env)
+{
+    Q_UNUSED(window);
+    if (env.value(QStringLiteral("PLENNA_SHEET")) != QLatin1String("gotodate"))
+        return;
+    model.setAskingDate(true);
+    if (GoToDateSheet* sheet = openSheet(); sheet && env.contains(QStringLiteral("PLENNA_GOTODATE")))
+        sheet->textField()->setText(env.value(QStringLiteral("PLENNA_GOTODATE")));
+}
+
+void GridScene::beforeCapture(AppModel& model, QWidget& window, const Env& env)
+{
+    if (env.contains(QStringLiteral("PLENNA_EXPAND"))) {
+        if (const auto day = SnapshotScene::stepDate(
+                QStringLiteral("PLENNA_EXPAND"), env.value(QStringLiteral("PLENNA_EXPAND")), model.calendar())) {
+            for (MonthView* month : window.findChildren<MonthView*>())
+                month->setExpandedDay(*day);
+        }
+    }
+    if (env.contains(QStringLiteral("PLENNA_BLOCKDRAG")))
+        presetBlockDrag(window, env.value(QStringLiteral("PLENNA_BLOCKDRAG")));
+    if (env.contains(QStringLiteral("PLENNA_CONTEXT_MENU")))
+        openContextMenu(model, window, env.value(QStringLiteral("PLENNA_CONTEXT_MENU")));
+}
+
+QImage GridScene::withMenus(const QImage& image, const QWidget* view)
+{
+    if (!g_menu || !g_menu->isVisible() || !view || image.isNull())
+        return image;
+    QImage out = image;
+    QPainter p(&out);
+    g_menu->render(&p, view->mapFromGlobal(g_menuAt), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    return out;
+}
+
+QStringList GridScene::dumpLines(const AppModel& model, const QWidget& window)
+{
+    QStringList lines;
+    if (const GoToDateSheet* sheet = openSheet()) {
+        lines << QStringLiteral("goToDate: text=") + sheet->textField()->text() + QStringLiteral(" picked=") +
+                     dayText(sheet->picked()) + QStringLiteral(" month=") + dayText(sheet->month()) +
+                     QStringLiteral(" preview=") + sheet->preview()->text();
+    }
+    if (g_menu && g_menu->isVisible())
+        lines << QStringLiteral("contextMenu: ") + menuLine(*g_menu);
+    for (const TimeGridView* grid : window.findChildren<TimeGridView*>()) {
+        const auto& state = grid->canvas()->drag().state();
+        if (!state)
+            continue;
+        for (const EventBlock* block : grid->canvas()->blocks()) {
+            if (block->event().id() != state->eventID || !block->preview())
+                continue;
+            const char* kind = state->kind == TimeGridDrag::Kind::Move  ? "move"
+                               : state->edge == TimeGridDrag::Edge::Top ? "top"
+                                                                        : "bottom";
+            lines << QStringLiteral("blockDrag: ") + block->event().title + QLatin1Char(' ') + QLatin1String(kind) +
+                         QStringLiteral(" preview=") + *block->preview();
+        }
+    }
+    if (const auto& move = model.dayMove())
+        lines << QStringLiteral("dayMove: ") + move->event.title + QStringLiteral(" days=") +
+                     QString::number(move->days);
+    for (const MonthView* month : window.findChildren<MonthView*>()) {
+        if (const auto day = month->expandedDay())
+            lines << QStringLiteral("expandedDay: ") + dayText(*day);
+    }
+    return lines;
+}

@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>この日を日表示で見る</source>
-        <translation>Show this day in day view</translation>
+        <translation>Show this day in the day view</translation>
     </message>
     <message>
         <source>ダブルクリックで終日の予定を追加。横にドラッグで何日かにまたがる予定</source>

@@ -8,10 +8,6 @@
         <translation>(Untitled)</translation>
     </message>
     <message>
-        <source>カレンダー</source>
-        <translation>Calendars</translation>
-    </message>
-    <message>
         <source>連絡先</source>
         <translation>Contacts</translation>
     </message>
@@ -38,6 +34,13 @@
     <message>
         <source>開始日時がない予定は保存できません</source>
         <translation>An event without a start cannot be saved</translation>
+    </message>
+</context>
+<context>
+    <name>heading</name>
+    <message>
+        <source>カレンダー</source>
+        <translation>Calendars</translation>
     </message>
 </context>
 </TS>

@@ -144,10 +144,6 @@
         <translation>Calendars &amp; Lists</translation>
     </message>
     <message>
-        <source>通知</source>
-        <translation>Notifications</translation>
-    </message>
-    <message>
         <source>許可</source>
         <translation>Permissions</translation>
     </message>
@@ -294,6 +290,13 @@
     <message>
         <source>同じ日・同じタイトルの終日予定を1つにまとめる（祝日・誕生日など）</source>
         <translation>Merge all-day events with the same day and title (holidays, birthdays…)</translation>
+    </message>
+</context>
+<context>
+    <name>tab</name>
+    <message>
+        <source>通知</source>
+        <translation>Notifications</translation>
     </message>
 </context>
 </TS>

@@ -144,12 +144,15 @@
         <translation>Today</translation>
     </message>
     <message>
-        <source>タスクのリスト</source>
-        <translation>Task Lists</translation>
-    </message>
-    <message>
         <source>完了</source>
         <translation>Done</translation>
+    </message>
+</context>
+<context>
+    <name>heading</name>
+    <message>
+        <source>タスクのリスト</source>
+        <translation>Task Lists</translation>
     </message>
 </context>
 </TS>

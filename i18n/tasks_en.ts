@@ -60,10 +60,6 @@
         <translation>not completed</translation>
     </message>
     <message>
-        <source>完了</source>
-        <translation>completed</translation>
-    </message>
-    <message>
         <source>%@ の変更</source>
         <translation>changes to %@</translation>
     </message>
@@ -142,6 +138,13 @@
     <message>
         <source>「%@」は書き込めないリストです</source>
         <translation>“%@” is a list that cannot be written</translation>
+    </message>
+</context>
+<context>
+    <name>task state</name>
+    <message>
+        <source>完了</source>
+        <translation>completed</translation>
     </message>
 </context>
 </TS>

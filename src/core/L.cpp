@@ -96,9 +96,18 @@ QList<QTranslator*> loadTables(const QString& language)
     return out;
 }
 
-QString translate(const QList<QTranslator*>& tables, const QString& key)
+QString translate(const QList<QTranslator*>& tables, const QString& key, const char* screen)
 {
     const QByteArray utf8 = key.toUtf8();
+    // A screen's own wording sits in a table context of that name; each table is asked for it before any is
+    // asked for the common wording, so table order never lets another screen's text win.
+    if (screen) {
+        for (const QTranslator* t : tables) {
+            const QString translated = t->translate(screen, utf8.constData());
+            if (!translated.isEmpty())
+                return translated;
+        }
+    }
     for (const QTranslator* t : tables) {
         const QString translated = t->translate("Plenna", utf8.constData());
         if (!translated.isEmpty())
@@ -110,4 +119,9 @@ QString translate(const QList<QTranslator*>& tables, const QString& key)
 QString L(const QString& key, const QStringList& args)
 {
     return fillPlaceholders(translate(tables(), key), args);
+}
+
+QString LIn(const char* screen, const QString& key, const QStringList& args)
+{
+    return fillPlaceholders(translate(tables(), key, screen), args);
 }

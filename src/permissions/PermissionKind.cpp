@@ -39,7 +39,7 @@ QString PermissionKinds::title(PermissionKind k)
 {
     switch (k) {
     case PermissionKind::Calendars:
-        return L(QStringLiteral("カレンダー"));
+        return LIn("heading", QStringLiteral("カレンダー"));
     case PermissionKind::Reminders:
         return L(QStringLiteral("リマインダー"));
     case PermissionKind::Contacts:

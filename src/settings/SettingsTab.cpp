@@ -61,7 +61,7 @@ std::optional<SettingsTab> fromRaw(const QString& raw)
 
 QString label(SettingsTab tab)
 {
-    return L(QString::fromUtf8(row(tab).label));
+    return LIn("tab", QString::fromUtf8(row(tab).label));
 }
 
 QString icon(SettingsTab tab)

@@ -72,8 +72,9 @@ bool TaskChange::Batch::operator==(const Batch& other) const
 void TaskChange::reverse(const std::shared_ptr<TaskWriter>& writer, TaskReply<TaskReversal> reply) const
 {
     if (const auto* c = std::get_if<Completed>(&m_value)) {
-        const QString label = L(
-            QStringLiteral("%@ を%@に"), c->task.title, L(c->done ? QStringLiteral("未完了") : QStringLiteral("完了")));
+        const QString label = L(QStringLiteral("%@ を%@に"),
+                                c->task.title,
+                                c->done ? L(QStringLiteral("未完了")) : LIn("task state", QStringLiteral("完了")));
         const Completed inverse{c->task, !c->done};
         writer->setCompleted(c->task, !c->done, then<TaskDone>(std::move(reply), [inverse, label](const TaskDone&) {
                                  return TaskReversal{inverse, label};

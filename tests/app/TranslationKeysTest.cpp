@@ -1,5 +1,8 @@
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -59,38 +62,52 @@ QString sourceRoot()
     return QDir::cleanPath(QStringLiteral(PLENNA_TEST_DATA "/../../.."));
 }
 
-// The sources of every finished, non-empty translation in the English tables, whatever their context (the core's
-// L() reads one, modules with an L() of their own read theirs).
-QSet<QString> englishEntries()
+struct Entry {
+    QString context;
+    QString source;
+    QString translation;
+    QString file;
+};
+
+// Every finished, non-empty translation in the English tables, with the context it sits in ("Plenna" for the
+// common wording, a screen's name for its own).
+QList<Entry> englishEntries()
 {
-    QSet<QString> out;
+    QList<Entry> out;
     QDirIterator it(sourceRoot() + QStringLiteral("/i18n"), {QStringLiteral("*_en.ts")}, QDir::Files);
     while (it.hasNext()) {
-        QFile f(it.next());
+        const QString file = it.next();
+        QFile f(file);
         if (!f.open(QIODevice::ReadOnly))
             continue;
         QXmlStreamReader xml(&f);
+        QString context;
         QString source;
         while (!xml.atEnd()) {
             if (!xml.readNextStartElement())
                 continue;
-            if (xml.name() == QLatin1String("source")) {
+            if (xml.name() == QLatin1String("name")) {
+                context = xml.readElementText();
+            } else if (xml.name() == QLatin1String("source")) {
                 source = xml.readElementText();
             } else if (xml.name() == QLatin1String("translation")) {
                 const bool unfinished = xml.attributes().value(QLatin1String("type")) == QLatin1String("unfinished");
-                if (!xml.readElementText().isEmpty() && !unfinished)
-                    out.insert(source);
+                const QString text = xml.readElementText();
+                if (!text.isEmpty() && !unfinished)
+                    out.append({context, source, text, QFileInfo(file).fileName()});
             }
         }
     }
     return out;
 }
 
-// Every key the sources pass to an L() as a literal: the core's or a module's own (StandardMenus::L).
+// Every key the sources pass to an L() as a literal (the core's or a module's own, StandardMenus::L), and to an
+// LIn() with its screen.
 QList<Key> sourceKeys()
 {
     const QString root = sourceRoot();
-    const QString marker = QStringLiteral("L(QStringLiteral(");
+    // L( or LIn("screen", with a literal key; \b keeps out other names that end in L.
+    const QRegularExpression marker(QStringLiteral(R"(\b(?:L\(|LIn\(\s*"[^"]*",\s*)QStringLiteral\()"));
     QList<Key> keys;
     QDirIterator it(root + QStringLiteral("/src"),
                     {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
@@ -102,12 +119,10 @@ QList<Key> sourceKeys()
         if (!f.open(QIODevice::ReadOnly))
             continue;
         const QString source = QString::fromUtf8(f.readAll());
-        for (qsizetype at = source.indexOf(marker); at >= 0; at = source.indexOf(marker, at + 1)) {
-            // Not another name that ends in L.
-            if (at > 0 && (source.at(at - 1).isLetterOrNumber() || source.at(at - 1) == QLatin1Char('_')))
-                continue;
-            qsizetype pos = at + marker.size();
-            const QString line = QString::number(source.left(at).count(QLatin1Char('\n')) + 1);
+        for (auto m = marker.globalMatch(source); m.hasNext();) {
+            const QRegularExpressionMatch match = m.next();
+            qsizetype pos = match.capturedEnd();
+            const QString line = QString::number(source.left(match.capturedStart()).count(QLatin1Char('\n')) + 1);
             if (const std::optional<QString> text = literalAt(source, pos))
                 keys.append({*text, file.mid(root.size() + 1) + QLatin1Char(':') + line});
         }
@@ -119,10 +134,14 @@ QList<Key> sourceKeys()
 
 TEST(TranslationKeys, EveryKeyInTheSourcesHasAnEnglishEntry)
 {
-    const QSet<QString> english = englishEntries();
+    QSet<QString> english;
+    for (const Entry& e : englishEntries())
+        english.insert(e.source);
     ASSERT_GT(english.size(), 100) << "the English tables were found and read";
     const QList<Key> keys = sourceKeys();
     ASSERT_GT(keys.size(), 100) << "the sources were found and read";
+    // Any context will do: a screen's key falls back on the common wording, and a module's own L() reads a
+    // context of its own.
     QStringList missing;
     for (const Key& key : keys) {
         if (!kNoEntryNeeded.contains(key.text) && !english.contains(key.text))
@@ -131,4 +150,23 @@ TEST(TranslationKeys, EveryKeyInTheSourcesHasAnEnglishEntry)
     missing.removeDuplicates();
     EXPECT_TRUE(missing.isEmpty()) << "no English entry in i18n/*_en.ts for:\n"
                                    << missing.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every table is loaded at once and the first that holds a key answers, so one key entered twice in one context
+// with two wordings shows whichever table happens to load first. A screen that words a key its own way gives it
+// its own context (LIn).
+TEST(TranslationKeys, NoKeyHasTwoWordingsInOneContext)
+{
+    QHash<QString, Entry> seen;
+    QStringList clashes;
+    for (const Entry& e : englishEntries()) {
+        const QString id = e.context + QLatin1Char('/') + e.source;
+        const auto it = seen.constFind(id);
+        if (it == seen.cend())
+            seen.insert(id, e);
+        else if (it->translation != e.translation)
+            clashes << QStringLiteral("%1 in %2: \"%3\" (%4) and \"%5\" (%6)")
+                           .arg(e.source, e.context, it->translation, it->file, e.translation, e.file);
+    }
+    EXPECT_TRUE(clashes.isEmpty()) << clashes.join(QLatin1Char('\n')).toStdString();
 }

@@ -68,6 +68,20 @@ TEST(L, EnglishTableShipsAndMissingKeysStayJapanese)
     qDeleteAll(en);
 }
 
+// One Japanese word can stand for two English ones; a screen's own wording must win over another table's common
+// one whatever order the tables load in, and a screen without its own wording gets the common one.
+TEST(L, AScreensOwnWordingWinsOverTheCommonOne)
+{
+    const QList<QTranslator*> en = loadTables(QStringLiteral("en"));
+    EXPECT_EQ(translate(en, QStringLiteral("通知"), "tab"), QStringLiteral("Notifications"));
+    EXPECT_EQ(translate(en, QStringLiteral("通知")), QStringLiteral("Notices"));
+    EXPECT_EQ(translate(en, QStringLiteral("完了"), "task state"), QStringLiteral("completed"));
+    EXPECT_EQ(translate(en, QStringLiteral("完了")), QStringLiteral("Done"));
+    EXPECT_EQ(translate(en, QStringLiteral("一般"), "tab"), translate(en, QStringLiteral("一般")));
+    EXPECT_EQ(translate(en, QStringLiteral("表にない文"), "tab"), QStringLiteral("表にない文"));
+    qDeleteAll(en);
+}
+
 TEST(L, ModelTextsHaveEnglishEntries)
 {
     const QList<QTranslator*> en = loadTables(QStringLiteral("en"));

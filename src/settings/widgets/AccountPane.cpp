@@ -29,7 +29,7 @@ QWidget* section(QList<PermissionKind> kinds, Permissions& permissions)
 AccountPane::AccountPane(Permissions& permissions, TasksModel* tasks, QWidget* parent)
     : SettingsPane(parent), m_permissions(permissions), m_tasks(tasks)
 {
-    addHeading(L(QStringLiteral("カレンダー")));
+    addHeading(LIn("heading", QStringLiteral("カレンダー")));
     addNote(L(QStringLiteral(
         "このコンピュータのカレンダーに入っているカレンダー（オンラインアカウントで追加したものを含みます）"
         "を読み込みます。")));

@@ -142,7 +142,7 @@ void VisibleCalendarsSheet::rebuild()
         auto* lists = new QVBoxLayout(m_taskLists);
         lists->setContentsMargins(0, 0, 0, 0);
         lists->setSpacing(2);
-        QLabel* heading = noteLabel(L(QStringLiteral("タスクのリスト")), m_taskLists);
+        QLabel* heading = noteLabel(LIn("heading", QStringLiteral("タスクのリスト")), m_taskLists);
         heading->setContentsMargins(0, 0, 0, 2);
         lists->addWidget(heading);
         const std::optional<QString> target = m_model.taskTarget(m_tasks->lists()).id();

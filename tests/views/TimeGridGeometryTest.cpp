@@ -50,6 +50,9 @@ TEST(TimeGridGeometry, BlockRectangles)
         {"an hour alone", slot(600, 660, 0, 1), 0, QRectF(59, 530, 92, 50)},
         {"a five-minute block is 18 tall", slot(600, 615, 0, 1), 2, QRectF(259, 530, 92, 18)},
         {"second of two columns: 45 wide", slot(600, 660, 1, 2), 0, QRectF(59 + 47, 530, 45, 50)},
+        // The grid ends at minuteY(1440) = 1257.
+        {"23:50 rises to end at midnight", slot(1430, 1440, 0, 1), 0, QRectF(59, 1257 - 18, 92, 18)},
+        {"23:00 to midnight stays", slot(1380, 1440, 0, 1), 0, QRectF(59, 1206, 92, 50)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(blockRect(c.slot, c.day, 100, 56, 52), c.expected) << c.name;

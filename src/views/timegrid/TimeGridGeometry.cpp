@@ -43,8 +43,10 @@ QRectF blockRect(const DayLayout::Slot& slot, int dayIndex, double colW, double 
 {
     const double laneW = (colW - 6) / std::max(slot.columns, 1);
     const double h = std::max((slot.endMinute - slot.startMinute) / 60.0 * hourH - 2, kMinBlockHeight);
-    return QRectF(
-        gutter + colW * dayIndex + 3 + laneW * slot.column, minuteY(slot.startMinute, hourH) + 1, laneW - 2, h);
+    // A short block late in the day would reach past midnight's line and be cut by the grid's end; it rises
+    // just enough to end there.
+    const double top = std::min(minuteY(slot.startMinute, hourH) + 1, minuteY(24 * 60, hourH) - h);
+    return QRectF(gutter + colW * dayIndex + 3 + laneW * slot.column, top, laneW - 2, h);
 }
 
 QRectF nowLine(int dayIndex, int minuteOfDay, double colW, double gutter, double hourH)

@@ -32,7 +32,8 @@ std::optional<int> columnAt(double x, double gutter, double colW, int dayCount);
 /// y of minute m of the day in the grid (the hour line of that minute).
 double minuteY(double minute, double hourH);
 
-/// The rectangle of one placed event in day column `dayIndex`: at least 18 points tall.
+/// The rectangle of one placed event in day column `dayIndex`: at least 18 points tall, and never past the
+/// grid's end at midnight.
 QRectF blockRect(const DayLayout::Slot& slot, int dayIndex, double colW, double gutter, double hourH);
 /// The red current-time line of a column.
 QRectF nowLine(int dayIndex, int minuteOfDay, double colW, double gutter, double hourH);

@@ -10,6 +10,7 @@
 
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
+#include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -18,6 +19,8 @@ namespace {
 
 constexpr double kPadX = 6;
 constexpr double kRadius = 3;
+constexpr double kShadowRadius = 3;
+constexpr double kOutline = 2;
 
 QColor toQColor(const Color& c)
 {
@@ -35,8 +38,16 @@ BarView::BarView(AppModel& model, const WeekBar& bar, bool showTimes, QWidget* p
     : QWidget(parent), m_model(model), m_bar(bar), m_showTimes(showTimes)
 {
     const Look l = look();
+    if (l != Look::NewGhost && l != Look::Ghost)
+        return;
     // Ghosts never take the pointer: clicks, hover and drags reach what lies beneath.
-    setAttribute(Qt::WA_TransparentForMouseEvents, l == Look::NewGhost || l == Look::Ghost);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // They float a little above the row they pass over.
+    auto* shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setColor(QColor::fromRgbF(0, 0, 0, 0.25));
+    shadow->setBlurRadius(2 * kShadowRadius);
+    shadow->setOffset(0, 1);
+    setGraphicsEffect(shadow);
 }
 
 BarView::Look BarView::look() const
@@ -123,8 +134,10 @@ void BarView::paintEvent(QPaintEvent*)
     p.fillPath(path, fill);
     const bool selected = l == Look::Event && EventLook::isSelected(m_model, *m_bar.item.event());
     if (selected) {
-        p.setPen(QPen(Theme::withOpacity(Theme::current().primary, 0.8), 2));
-        p.drawPath(path);
+        // The line is drawn inside the bar's frame: centred on its edge, half of it would be cut off.
+        p.setPen(QPen(Theme::withOpacity(Theme::current().primary, 0.8), kOutline));
+        const double inset = kOutline / 2;
+        p.drawRoundedRect(r.adjusted(inset, inset, -inset, -inset), kRadius - inset, kRadius - inset);
     }
 
     QFont font = UIType::note();

@@ -2,10 +2,13 @@
 
 #include "core/AppLocale.h"
 #include "core/TextScale.h"
+#include "views/timegrid/widgets/AllDayRowView.h"
 #include "views/timegrid/widgets/EventBlock.h"
 #include "views/timegrid/widgets/TimeGridCanvas.h"
 #include "views/timegrid/widgets/TimeGridView.h"
+#include "views/widgets/BarView.h"
 
+#include <QGraphicsEffect>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -238,6 +241,107 @@ TEST_F(TimeGridEdit, TheTextScaleIsInForceWhenTheChangeIsAnnounced)
     model().setLocal([larger](LocalPrefs& l) { l.textSize = larger; });
     EXPECT_DOUBLE_EQ(seen, LocalPrefs::scale(larger));
     model().setLocal([before](LocalPrefs& l) { l.textSize = before; });
+}
+
+// A repeating event asks how far the change reaches before anything moves.
+TEST_F(TimeGridEdit, ARepeatingEventAsksForTheSpan)
+{
+    EventInfo weekly;
+    weekly.eventID = QStringLiteral("weekly");
+    weekly.title = QStringLiteral("週次");
+    weekly.calendarID = QStringLiteral("c1");
+    weekly.isRecurring = true;
+    weekly.start = at(1 + 30, 10);
+    weekly.end = at(1 + 30, 11);
+    const struct {
+        const char* name;
+        bool resize;
+        AppModel::ShiftRequest asked;
+    } cases[] = {
+        {"moved an hour down", false, {weekly, 3600, 3600}},
+        {"end dragged half an hour down", true, {weekly, 0, 1800}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        m_source->extra = {weekly};
+        model().reloadEvents();
+        settle();
+        EventBlock* b = block("週次");
+        ASSERT_NE(b, nullptr);
+        const double y = c.resize ? b->height() - EventBlock::kMargin - 2 : 20;
+        drag(b, QPointF(40, y), {{0, 10}, {0, c.resize ? 26.0 : 52.0}});
+        ASSERT_TRUE(model().pendingShift());
+        EXPECT_EQ(*model().pendingShift(), c.asked);
+        EXPECT_EQ(event(QStringLiteral("週次")).start, weekly.start) << "nothing moves before the answer";
+    }
+}
+
+// A bar of the all-day row drags to another day: the bar fades where it was and a ghost that takes no
+// pointer shows where it goes; the column under the pointer counts wherever the pointer is.
+TEST_F(TimeGridEdit, AnAllDayBarDragsToAnotherDay)
+{
+    const EventInfo report = event(QStringLiteral("月次レポート"));
+    ASSERT_TRUE(model().isWritable(report));
+    AllDayRowView* row = m_grid->allDayRow();
+    const auto bars = [row] {
+        QList<BarView*> out;
+        for (BarView* b : row->barViews()) {
+            if (b->title() == QStringLiteral("月次レポート"))
+                out.append(b);
+        }
+        return out;
+    };
+    ASSERT_EQ(bars().size(), 1);
+    BarView* bar = bars().first();
+    const QPointF origin = bar->mapToGlobal(QPointF(10, 5));
+    send(bar, QEvent::MouseButtonPress, origin);
+    send(bar, QEvent::MouseMove, origin + QPointF(3, 0));
+    EXPECT_FALSE(model().dayMove()) << "3 points are still a click";
+    send(bar, QEvent::MouseMove, origin + QPointF(100, 0));
+    ASSERT_TRUE(model().dayMove());
+    EXPECT_EQ(model().dayMove()->days, 1);
+    settle();
+
+    BarView* moving = nullptr;
+    BarView* ghost = nullptr;
+    for (BarView* b : bars())
+        (b->look() == BarView::Look::Ghost ? ghost : moving) = b;
+    ASSERT_NE(moving, nullptr);
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_DOUBLE_EQ(moving->barOpacity(), 0.35);
+    EXPECT_DOUBLE_EQ(ghost->fillOpacity(), 0.8);
+    EXPECT_TRUE(ghost->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_NE(ghost->graphicsEffect(), nullptr) << "the ghost's shadow";
+    EXPECT_EQ(moving->graphicsEffect(), nullptr);
+    EXPECT_EQ(ghost->geometry().left() - moving->geometry().left(), 100);
+
+    // The pressed bar may be gone; the row holds the pointer to the end.
+    send(row, QEvent::MouseMove, origin + QPointF(200, 120));
+    ASSERT_TRUE(model().dayMove());
+    EXPECT_EQ(model().dayMove()->days, 2);
+    send(row, QEvent::MouseButtonRelease, origin + QPointF(200, 120));
+    settle();
+    EXPECT_FALSE(model().dayMove());
+    EXPECT_EQ(event(QStringLiteral("月次レポート")).start, model().calendar().add(CalUnit::Day, 2, report.start));
+}
+
+// The selected bar's 2-point outline lies wholly inside the bar: its second column of pixels is outline too.
+TEST_F(TimeGridEdit, ASelectedBarShowsItsWholeOutline)
+{
+    BarView* bar = nullptr;
+    for (BarView* b : m_grid->allDayRow()->barViews()) {
+        if (b->title() == QStringLiteral("月次レポート"))
+            bar = b;
+    }
+    ASSERT_NE(bar, nullptr);
+    const auto pixel = [bar](int x) { return bar->grab().toImage().pixelColor(x, bar->height() / 2); };
+    const QColor plain = pixel(1);
+    model().selectOnly(event(QStringLiteral("月次レポート")));
+    const QColor outlined = pixel(1);
+    EXPECT_NE(outlined, plain);
+    EXPECT_EQ(outlined, pixel(0));
+    EXPECT_NE(pixel(3), outlined) << "the ground inside the line";
 }
 
 } // namespace

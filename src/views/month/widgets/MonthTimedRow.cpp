@@ -6,7 +6,7 @@
 #include "model/AppModel.h"
 #include "views/EventText.h"
 #include "views/month/MonthLayout.h"
-#include "views/month/widgets/MonthEventDrag.h"
+#include "views/widgets/EventDayDrag.h"
 #include "views/widgets/EventGestures.h"
 #include "views/widgets/EventLook.h"
 
@@ -25,7 +25,7 @@ constexpr double kDot = 7;
 } // namespace
 
 MonthTimedRow::MonthTimedRow(
-    AppModel& model, const EventInfo& event, MonthEventDrag* drag, double cellOpacity, QWidget* parent)
+    AppModel& model, const EventInfo& event, EventDayDrag* drag, double cellOpacity, QWidget* parent)
     : QWidget(parent), m_model(model), m_event(event), m_drag(drag), m_cellOpacity(cellOpacity)
 {
     const bool ghost = EventLook::isGhost(event);

@@ -7,7 +7,7 @@
 #include <optional>
 
 class AppModel;
-class MonthEventDrag;
+class EventDayDrag;
 
 /// One timed event of a month cell or of the expanded day, on one line: a dot of its calendar's colour, its
 /// time and its title. Clicks go to the shared event gestures, drags to the grid's day move; a ghost (a move
@@ -16,7 +16,7 @@ class MonthTimedRow : public QWidget {
     Q_OBJECT
 public:
     /// `drag` may be null (no day move from this row). `cellOpacity` fades the row with its cell.
-    MonthTimedRow(AppModel& model, const EventInfo& event, MonthEventDrag* drag, double cellOpacity, QWidget* parent);
+    MonthTimedRow(AppModel& model, const EventInfo& event, EventDayDrag* drag, double cellOpacity, QWidget* parent);
 
     const EventInfo& event() const { return m_event; }
     /// "9-10:30" with the end-time preference on, else the start as "H:mm".
@@ -47,7 +47,7 @@ protected:
 private:
     AppModel& m_model;
     EventInfo m_event;
-    MonthEventDrag* m_drag;
+    EventDayDrag* m_drag;
     double m_cellOpacity;
     std::optional<QPointF> m_pressAt;
     bool m_hover = false;

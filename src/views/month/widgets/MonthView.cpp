@@ -9,8 +9,8 @@
 #include "views/WeekLanes.h"
 #include "views/month/MonthLayout.h"
 #include "views/month/widgets/MonthDayPanel.h"
-#include "views/month/widgets/MonthEventDrag.h"
 #include "views/month/widgets/MonthWeekRow.h"
+#include "views/widgets/EventDayDrag.h"
 #include "views/widgets/EventLook.h"
 
 #include <QApplication>
@@ -55,7 +55,7 @@ MonthView::MonthView(AppModel& model, QWidget* parent)
 {
     m_gridArea = new QWidget(this);
     m_gridArea->setObjectName(QStringLiteral("monthGrid"));
-    m_drag = new MonthEventDrag(
+    m_drag = new EventDayDrag(
         m_model, [this](QPointF global) { return dayAtGlobal(global); }, this);
 
     m_snapTimer = std::make_unique<SnapTimer>();

@@ -15,7 +15,7 @@
 
 class AppModel;
 class MonthDayPanel;
-class MonthEventDrag;
+class EventDayDrag;
 class MonthWeekRow;
 class QVariantAnimation;
 class TasksModel;
@@ -55,7 +55,7 @@ public:
     const QList<MonthWeekRow*>& rows() const { return m_rows; }
     MonthScroller& scroller() { return *m_scroller; }
     QVariantAnimation* restAnimation() const { return m_rest; }
-    MonthEventDrag& eventDrag() const { return *m_drag; }
+    EventDayDrag& eventDrag() const { return *m_drag; }
 
     std::optional<Instant> expandedDay() const { return m_expandedDay; }
     /// Opens the expanded day on the day (its start), or closes it.
@@ -102,7 +102,7 @@ private:
     std::unique_ptr<SnapTimer> m_snapTimer;
     std::unique_ptr<MonthScroller> m_scroller;
     QVariantAnimation* m_rest = nullptr;
-    MonthEventDrag* m_drag = nullptr;
+    EventDayDrag* m_drag = nullptr;
     std::optional<Instant> m_expandedDay;
     MonthDayPanel* m_panel = nullptr;
     /// The row and column of the panel's cell.

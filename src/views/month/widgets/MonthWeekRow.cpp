@@ -5,10 +5,10 @@
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 #include "views/WeekLanes.h"
-#include "views/month/widgets/MonthEventDrag.h"
 #include "views/month/widgets/MonthTimedRow.h"
 #include "views/month/widgets/MonthView.h"
 #include "views/widgets/BarView.h"
+#include "views/widgets/EventDayDrag.h"
 #include "views/widgets/EventGestures.h"
 
 #include <QFontMetricsF>

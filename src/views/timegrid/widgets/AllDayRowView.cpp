@@ -5,6 +5,7 @@
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 #include "views/widgets/BarView.h"
+#include "views/widgets/EventDayDrag.h"
 #include "views/widgets/EventGestures.h"
 
 #include <QHelpEvent>
@@ -18,6 +19,16 @@ namespace TG = TimeGridGeometry;
 AllDayRowView::AllDayRowView(AppModel& model, QWidget* parent) : QWidget(parent), m_model(model)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_drag = new EventDayDrag(
+        m_model, [this](QPointF global) { return dayAtGlobal(global); }, this);
+}
+
+std::optional<Instant> AllDayRowView::dayAtGlobal(QPointF global) const
+{
+    const auto col = m_frame.allDayColumnAt(mapFromGlobal(global).x());
+    if (!col)
+        return std::nullopt;
+    return m_frame.days[*col];
 }
 
 QSize AllDayRowView::sizeHint() const
@@ -46,6 +57,7 @@ void AllDayRowView::rebuild(const QList<WeekBar>& bars, bool expanded, const Tim
         if (bar.lane >= m_row.shownLanes)
             continue;
         auto* view = new BarView(m_model, bar, false, this);
+        m_drag->watch(view);
         view->show();
         m_barViews.append(view);
     }

@@ -13,11 +13,12 @@
 
 class AppModel;
 class BarView;
+class EventDayDrag;
 class QPushButton;
 
 /// The all-day row above the time grid: the "終日" label, one cell per day with the selected-day tint and the
-/// day press, the bars of all-day and long events in at most three lanes (all while expanded), and the
-/// "ほか%@件" / "閉じる" toggles.
+/// day press, the bars of all-day and long events in at most three lanes (all while expanded), which drag to
+/// other days, and the "ほか%@件" / "閉じる" toggles.
 class AllDayRowView : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +31,10 @@ public:
     const TimeGridGeometry::AllDayRow& row() const { return m_row; }
     const QList<BarView*>& barViews() const { return m_barViews; }
     const QList<QPushButton*>& toggles() const { return m_toggles; }
+    /// Drags the bars to other days.
+    EventDayDrag& eventDrag() const { return *m_drag; }
+    /// The day of the column under a point in global coordinates (the height does not matter), or none.
+    std::optional<Instant> dayAtGlobal(QPointF global) const;
 
     QSize sizeHint() const override;
 
@@ -53,4 +58,5 @@ private:
     QList<BarView*> m_barViews;
     QList<QPushButton*> m_toggles;
     DayPress m_press;
+    EventDayDrag* m_drag = nullptr;
 };

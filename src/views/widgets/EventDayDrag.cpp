@@ -1,4 +1,4 @@
-#include "views/month/widgets/MonthEventDrag.h"
+#include "views/widgets/EventDayDrag.h"
 
 #include "model/AppModel.h"
 #include "views/widgets/BarView.h"
@@ -6,13 +6,13 @@
 #include <QLineF>
 #include <QMouseEvent>
 
-MonthEventDrag::MonthEventDrag(AppModel& model, DayAt dayAt, QWidget* host)
+EventDayDrag::EventDayDrag(AppModel& model, DayAt dayAt, QWidget* host)
     : QObject(host), m_model(model), m_dayAt(std::move(dayAt)), m_host(host)
 {
     m_host->installEventFilter(this);
 }
 
-void MonthEventDrag::press(const EventInfo& event, QPointF global)
+void EventDayDrag::press(const EventInfo& event, QPointF global)
 {
     m_event.reset();
     m_dragging = false;
@@ -23,7 +23,7 @@ void MonthEventDrag::press(const EventInfo& event, QPointF global)
     m_from = global;
 }
 
-void MonthEventDrag::move(QPointF global)
+void EventDayDrag::move(QPointF global)
 {
     if (!m_event)
         return;
@@ -42,7 +42,7 @@ void MonthEventDrag::move(QPointF global)
     m_model.dragMove(*m_event, *from, *to);
 }
 
-void MonthEventDrag::release()
+void EventDayDrag::release()
 {
     const bool dragged = m_dragging;
     m_event.reset();
@@ -54,13 +54,13 @@ void MonthEventDrag::release()
     m_model.finishDragMove();
 }
 
-void MonthEventDrag::watch(BarView* bar)
+void EventDayDrag::watch(BarView* bar)
 {
     if (bar && bar->bar().item.event())
         bar->installEventFilter(this);
 }
 
-bool MonthEventDrag::eventFilter(QObject* watched, QEvent* event)
+bool EventDayDrag::eventFilter(QObject* watched, QEvent* event)
 {
     // While the drag runs the host holds the pointer and takes its moves and the release.
     if (watched == m_host) {

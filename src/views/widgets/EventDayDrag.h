@@ -12,12 +12,13 @@
 class AppModel;
 class BarView;
 
-/// Dragging an event of the month grid (a bar or a timed row) to another day: past a 4-point threshold each
-/// pointer move tells the model the day under the press and the day under the pointer, and the release moves
-/// the event. Only events of writable calendars move. Bars report their mouse events through an event filter,
-/// so their own clicks stay as they are. Once the drag runs, the host (the grid's pane) holds the pointer: the
-/// grid rebuilds its rows around the move's ghost, and the bar or row that was pressed may go with them.
-class MonthEventDrag : public QObject {
+/// Dragging an event to another day (a bar of the month grid or of the time grid's all-day row, or a month
+/// timed row): past a 4-point threshold each pointer move tells the model the day under the press and the day
+/// under the pointer, and the release moves the event. Only events of writable calendars move. Bars report
+/// their mouse events through an event filter, so their own clicks stay as they are. Once the drag runs, the
+/// host holds the pointer: the view rebuilds its bars around the move's ghost, and the bar or row that was
+/// pressed may go with them.
+class EventDayDrag : public QObject {
     Q_OBJECT
 public:
     static constexpr double kThreshold = 4;
@@ -25,7 +26,7 @@ public:
     /// The day under a point in global coordinates, or none.
     using DayAt = std::function<std::optional<Instant>(QPointF)>;
 
-    MonthEventDrag(AppModel& model, DayAt dayAt, QWidget* host);
+    EventDayDrag(AppModel& model, DayAt dayAt, QWidget* host);
 
     void press(const EventInfo& event, QPointF global);
     void move(QPointF global);

@@ -6,16 +6,13 @@
 #include "app/SetScene.h"
 #include "app/TaskScene.h"
 #include "input/CalendarDay.h"
-#include "kit/widgets/Theme.h"
 #include "model/AppModel.h"
 #include "permissions/Permissions.h"
 #include "settings/SettingsRequests.h"
 #include "settings/SettingsTransfer.h"
 #include "shell/widgets/MainWindow.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QPalette>
 #include <QProcessEnvironment>
 #include <QTimer>
 #include <algorithm>
@@ -117,28 +114,6 @@ void SnapshotScene::runTransfer(AppModel& model, const Env& env)
         print(model.importSettings(std::get<SettingsTransfer::Imported>(decoded)).text);
 }
 
-namespace {
-
-// The light or dark appearance: the app's colour table, and a palette from it for the standard widgets.
-void applyAppearance(const QString& value)
-{
-    if (value != QLatin1String("dark") && value != QLatin1String("light"))
-        return;
-    Theme::setScheme(value == QLatin1String("dark") ? Theme::Scheme::Dark : Theme::Scheme::Light);
-    const Theme& t = Theme::current();
-    QPalette pal = QApplication::palette();
-    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
-        pal.setColor(role, t.windowBackground);
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        pal.setColor(role, t.primary);
-    pal.setColor(QPalette::PlaceholderText, t.tertiary);
-    pal.setColor(QPalette::Highlight, t.accent);
-    pal.setColor(QPalette::HighlightedText, Qt::white);
-    QApplication::setPalette(pal);
-}
-
-} // namespace
-
 SettingsRoute SnapshotScene::settingsRoute(const AppModel& model, const QString& sheet, const Env& env)
 {
     const QStringList pieces = sheet.split(QLatin1Char(':'), Qt::SkipEmptyParts);
@@ -169,8 +144,6 @@ void SnapshotScene::runIfRequested(AppModel& model, MainWindow& window, const En
 
     runTransfer(model, env);
     SetScene::run(model, env);
-
-    applyAppearance(env.value(QStringLiteral("PLENNA_APPEARANCE")));
 
     if (const QString sheet = env.value(QStringLiteral("PLENNA_SHEET")); sheet.startsWith(QLatin1String("settings")))
         SettingsRequests::open(settingsRoute(model, sheet, env));

@@ -32,6 +32,9 @@ SearchField::SearchField(AppModel& model, QWidget* parent) : QWidget(parent), m_
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("searchEdit"));
     m_edit->setFrame(false);
+    // Focused by a click or Ctrl+F, never just because it is the window's first field: a view without a focusable
+    // part (the month) would otherwise start with the keys going into the search.
+    m_edit->setFocusPolicy(Qt::ClickFocus);
     m_edit->setFont(UIType::body());
     m_edit->setPlaceholderText(L(QStringLiteral("検索（Ctrl+F）")));
     m_edit->setStyleSheet(QStringLiteral("background: transparent;"));

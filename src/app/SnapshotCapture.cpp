@@ -2,6 +2,7 @@
 
 #include "app/GridScene.h"
 #include "app/NoticeScene.h"
+#include "app/SetsScene.h"
 #include "core/AppLocale.h"
 #include "core/DateText.h"
 #include "events/RepeatChoice.h"
@@ -300,6 +301,7 @@ QStringList SnapshotCapture::dumpLines(AppModel& model, MainWindow& window, cons
     lines << NoticeScene::dumpLine(model);
     lines << taskLines(model);
     lines << GridScene::dumpLines(model, window);
+    lines << SetsScene::dumpLines(model, window);
     if (const std::optional<ParsedEvent> parsed = model.parsed()) {
         const auto when = [&](const std::optional<Instant>& t) {
             return t ? dayLabel(model, *t) + QLatin1Char(' ') + timeLabel(*t) : QStringLiteral("-");

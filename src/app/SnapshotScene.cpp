@@ -4,6 +4,7 @@
 #include "app/GridScene.h"
 #include "app/NoticeScene.h"
 #include "app/SetScene.h"
+#include "app/SetsScene.h"
 #include "app/TaskScene.h"
 #include "input/CalendarDay.h"
 #include "model/AppModel.h"
@@ -191,6 +192,7 @@ void SnapshotScene::runIfRequested(AppModel& model, MainWindow& window, const En
         TaskScene::run(model, env.value(QStringLiteral("PLENNA_TASKS")));
 
     SetScene::openSheets(model, window, env);
+    SetsScene::openSheets(model, window, env);
 
     QWidget* content = window.centralWidget();
     if (content && !content->size().isEmpty())

@@ -269,6 +269,8 @@ public:
     void toggle(const CalInfo& cal, const std::optional<QUuid>& setID = std::nullopt);
     void setCalendars(const QList<CalInfo>& cals, bool on, const std::optional<QUuid>& setID, const QString& scope);
     void undoBulk();
+    /// Forgets the bulk undo (another set came into view in the settings window).
+    void clearBulkUndo() { setBulkUndo(std::nullopt); }
     void toggleTaskList(const QString& listTitle, const std::optional<QUuid>& setID = std::nullopt);
     bool showsTaskList(const QString& listTitle, const std::optional<CalendarSet>& set = std::nullopt) const;
     NewSetLists taskListsForNewSet(const QStringList& listTitles) const;

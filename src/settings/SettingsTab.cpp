@@ -39,10 +39,7 @@ QList<SettingsTab> allCases()
 
 QList<SettingsTab> offered()
 {
-    QList<SettingsTab> out = allCases();
-    // The calendar sets have no pane yet.
-    out.removeAll(SettingsTab::Sets);
-    return out;
+    return allCases();
 }
 
 QString rawValue(SettingsTab tab)

@@ -15,8 +15,7 @@ TEST(SettingsTab, RawValuesLabelsAndOrder)
     EXPECT_EQ(SettingsTabs::fromRaw(QStringLiteral("General")), std::nullopt);
     EXPECT_EQ(SettingsTabs::label(SettingsTab::Account), QString::fromUtf8("許可"));
     EXPECT_EQ(SettingsTabs::icon(SettingsTab::Events), QStringLiteral("event_note"));
-    // A tab without a pane is not offered.
-    EXPECT_FALSE(SettingsTabs::offered().contains(SettingsTab::Sets));
+    EXPECT_EQ(SettingsTabs::offered(), all);
 }
 
 TEST(SettingsNav, Routes)

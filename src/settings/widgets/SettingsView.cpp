@@ -10,6 +10,7 @@
 #include "settings/widgets/EventsPane.h"
 #include "settings/widgets/GeneralPane.h"
 #include "settings/widgets/NotificationsPane.h"
+#include "settings/widgets/SetsPane.h"
 #include "settings/widgets/SettingsTabButton.h"
 #include "settings/widgets/SettingsText.h"
 
@@ -99,8 +100,10 @@ void SettingsView::showPane()
     };
     switch (tab) {
     case SettingsTab::General:
-    case SettingsTab::Sets:
         use(new GeneralPane(m_model, m_tasks));
+        break;
+    case SettingsTab::Sets:
+        use(new SetsPane(m_model, m_tasks, m_nav));
         break;
     case SettingsTab::Events:
         use(new EventsPane(m_model));

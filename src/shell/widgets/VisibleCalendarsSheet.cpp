@@ -1,19 +1,17 @@
 #include "shell/widgets/VisibleCalendarsSheet.h"
 
 #include "core/L.h"
-#include "core/NameStyle.h"
-#include "kit/widgets/MIcon.h"
-#include "kit/widgets/TargetMark.h"
 #include "kit/widgets/Theme.h"
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 #include "shell/widgets/CalendarChecklist.h"
+#include "shell/widgets/CalendarColorSheet.h"
 #include "shell/widgets/ShellParts.h"
+#include "shell/widgets/TaskListToggleRow.h"
 #include "tasks/TaskListSection.h"
 #include "tasks/TasksModel.h"
 
 #include <QFrame>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -133,6 +131,7 @@ void VisibleCalendarsSheet::rebuild()
     options.setAll = [model](const QList<CalInfo>& cals, bool on, const QString& scope) {
         model->setCalendars(cals, on, std::nullopt, scope);
     };
+    options.recolor = [this](const CalInfo& c) { CalendarColorSheet::open(m_model, c, this); };
     m_checklist = new CalendarChecklist(m_model, options);
     m_content->addWidget(m_checklist);
 
@@ -154,38 +153,10 @@ void VisibleCalendarsSheet::rebuild()
             }
             for (const TaskList& list : section.lists) {
                 const bool on = m_model.showsTaskList(list.title);
-                auto* button = new QPushButton(m_taskLists);
-                button->setObjectName(QStringLiteral("taskList:") + list.title);
-                button->setFlat(true);
-                // Not disabled, which would grey it out: with no set chosen it only lets the pointer through.
-                button->setAttribute(Qt::WA_TransparentForMouseEvents, !setChosen);
-                auto* row = new QHBoxLayout(button);
-                row->setContentsMargins(22, 3, 0, 3);
-                row->setSpacing(8);
-                auto* check = new MIcon(
-                    on ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"), 18, on, 400, button);
-                QPalette cp = check->palette();
-                cp.setColor(QPalette::WindowText, Theme::current().accent);
-                cp.setColor(QPalette::ButtonText, Theme::current().accent);
-                cp.setColor(QPalette::Disabled, QPalette::WindowText, Theme::current().accent);
-                check->setPalette(cp);
-                row->addWidget(check);
-                auto* name = new QLabel(nameStyle(list.title), button);
-                name->setFont(UIType::body());
-                QPalette np = name->palette();
-                np.setColor(QPalette::Disabled, QPalette::WindowText, Theme::current().primary);
-                name->setPalette(np);
-                row->addWidget(name, 1);
-                if (target && *target == list.id)
-                    row->addWidget(new TargetMark(button));
-                button->setMinimumHeight(row->sizeHint().height());
+                auto* button = new TaskListToggleRow(
+                    list.title, on, setChosen, !setChosen && !on, target && *target == list.id, m_taskLists);
                 const QString title = list.title;
                 connect(button, &QPushButton::clicked, this, [model, title] { model->toggleTaskList(title); });
-                if (!setChosen && !on) {
-                    auto* fade = new QGraphicsOpacityEffect(button);
-                    fade->setOpacity(0.5);
-                    button->setGraphicsEffect(fade);
-                }
                 lists->addWidget(button);
             }
         }

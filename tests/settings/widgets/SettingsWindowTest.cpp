@@ -13,6 +13,7 @@
 #include "settings/widgets/GeneralPane.h"
 #include "settings/widgets/NotificationsPane.h"
 #include "settings/widgets/SegmentChoice.h"
+#include "settings/widgets/SetsPane.h"
 #include "settings/widgets/SettingsTabButton.h"
 #include "settings/widgets/SettingsTransferRow.h"
 #include "settings/widgets/SettingsView.h"
@@ -94,9 +95,8 @@ TEST_F(SettingsWindowTest, RoutesAndTabs)
     EXPECT_EQ(window.objectName(), QStringLiteral("settings"));
     EXPECT_GE(window.width(), 860);
     EXPECT_GE(window.height(), 700);
-    // The sets tab has no pane yet: the window shows the first tab and offers no dead button.
-    EXPECT_EQ(window.view()->shownTab(), SettingsTab::General);
-    EXPECT_FALSE(window.view()->tabButton(SettingsTab::Sets));
+    EXPECT_EQ(window.view()->shownTab(), SettingsTab::Sets);
+    EXPECT_TRUE(qobject_cast<SetsPane*>(window.view()->pane()));
 
     // A route without a set keeps the one chosen last; no route keeps the place.
     SettingsWindow::applyRoute(*m_model, nullptr, nav, SettingsRoute{SettingsTab::General});

@@ -1,0 +1,75 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>Plenna</name>
+    <message>
+        <source>セットを追加</source>
+        <translation>Add Set</translation>
+    </message>
+    <message>
+        <source>今見えているカレンダーが入った状態で作ります</source>
+        <translation>Starts with the calendars that are shown now</translation>
+    </message>
+    <message>
+        <source>まだセットはありません</source>
+        <translation>No sets yet</translation>
+    </message>
+    <message>
+        <source>左下の「セットを追加」で作るか、Fantastical のカレンダーセットを読み込めます。</source>
+        <translation>Make one with “Add Set” at the bottom left, or read the calendar sets of Fantastical.</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>例: 仕事</source>
+        <translation>e.g. Work</translation>
+    </message>
+    <message>
+        <source>このセットを削除</source>
+        <translation>Delete This Set</translation>
+    </message>
+    <message>
+        <source>カレンダーと予定は削除されません。セットの組み合わせだけが削除されます。</source>
+        <translation>Calendars and events are not deleted. Only the combination in the set is removed.</translation>
+    </message>
+    <message>
+        <source>「%@」に入れるカレンダー</source>
+        <translation>Calendars in “%@”</translation>
+    </message>
+    <message>
+        <source>「%@」に入れるタスクのリスト（%@）</source>
+        <translation>Task lists in “%@” (%@)</translation>
+    </message>
+    <message>
+        <source>全体のデフォルト（%@）</source>
+        <translation>Overall default (%@)</translation>
+    </message>
+    <message>
+        <source>未設定</source>
+        <translation>not set</translation>
+    </message>
+    <message>
+        <source>このコンピュータにないカレンダーが%@件入っています（ほかのコンピュータのもの。削除せずに残します）: </source>
+        <translation>The set holds %@ calendars that are not on this computer (from other computers; they are kept): </translation>
+    </message>
+    <message>
+        <source>「%@」の色</source>
+        <translation>Colour of “%@”</translation>
+    </message>
+    <message>
+        <source>このアプリの中だけの色です。Google・iCloud のカレンダーの色は変わりません。</source>
+        <translation>This colour is used in this app only. The colour of the Google or iCloud calendar does not change.</translation>
+    </message>
+    <message>
+        <source>元の色にリセット</source>
+        <translation>Reset to the original colour</translation>
+    </message>
+    <message>
+        <source>元の色（色の雰囲気のプリセットが適用されます）</source>
+        <translation>Original colour (the colour mood preset applies)</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+class AppModel;
+class MainWindow;
+
+/// The automation steps of the settings window's sets tab and its sheets. PLENNA_SHEET "color:<calendar>"
+/// opens the colour sheet of the first calendar with that title over the main window. The dump reports the
+/// colour sheet ("colorSheet: …") and the sets pane ("setsPane: …") when they are open.
+namespace SetsScene {
+
+void openSheets(AppModel& model, MainWindow& window, const QMap<QString, QString>& env);
+
+QStringList dumpLines(const AppModel& model, MainWindow& window);
+
+} // namespace SetsScene

@@ -1,0 +1,47 @@
+#include "shell/widgets/TaskListToggleRow.h"
+
+#include "core/NameStyle.h"
+#include "kit/widgets/MIcon.h"
+#include "kit/widgets/TargetMark.h"
+#include "kit/widgets/Theme.h"
+#include "kit/widgets/UIType.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+
+TaskListToggleRow::TaskListToggleRow(
+    const QString& title, bool on, bool clickable, bool faded, bool isTarget, QWidget* parent)
+    : QPushButton(parent), m_on(on)
+{
+    setObjectName(QStringLiteral("taskList:") + title);
+    setFlat(true);
+    // Not disabled, which would grey it out: it only lets the pointer through.
+    setAttribute(Qt::WA_TransparentForMouseEvents, !clickable);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(22, 3, 0, 3);
+    row->setSpacing(8);
+    auto* check =
+        new MIcon(on ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"), 18, on, 400, this);
+    QPalette cp = check->palette();
+    cp.setColor(QPalette::WindowText, Theme::current().accent);
+    cp.setColor(QPalette::ButtonText, Theme::current().accent);
+    cp.setColor(QPalette::Disabled, QPalette::WindowText, Theme::current().accent);
+    check->setPalette(cp);
+    row->addWidget(check);
+    auto* name = new QLabel(nameStyle(title), this);
+    name->setFont(UIType::body());
+    QPalette np = name->palette();
+    np.setColor(QPalette::WindowText, Theme::current().primary);
+    np.setColor(QPalette::Disabled, QPalette::WindowText, Theme::current().primary);
+    name->setPalette(np);
+    row->addWidget(name, 1);
+    if (isTarget)
+        row->addWidget(new TargetMark(this));
+    setMinimumHeight(row->sizeHint().height());
+    if (faded) {
+        auto* fade = new QGraphicsOpacityEffect(this);
+        fade->setOpacity(0.5);
+        setGraphicsEffect(fade);
+    }
+}

@@ -234,7 +234,7 @@ void CalendarView::showMode()
         // click in the year view may be what changed the mode).
         if (animate && m_content->isVisible())
             new CrossFade(m_content->grab(), m_content);
-        m_column->replaceWidget(m_content, next);
+        delete m_column->replaceWidget(m_content, next); // the layout item it hands back is ours
         m_content->hide();
         m_content->deleteLater();
     } else {

@@ -16,6 +16,13 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+namespace {
+
+/// Events built at a time: more than a tall sidebar shows, far fewer than a busy agenda holds.
+constexpr int kChunkItems = 40;
+
+} // namespace
+
 AgendaListView::AgendaListView(AppModel& model, QWidget* parent) : QWidget(parent), m_model(model)
 {
     setObjectName(QStringLiteral("agenda"));
@@ -112,6 +119,10 @@ void AgendaListView::rebuild()
     }
     m_empty = nullptr;
     m_scroll = nullptr;
+    m_list = nullptr;
+    m_column = nullptr;
+    m_days.clear();
+    m_built = 0;
     while (m_layout->count() > 1)
         delete m_layout->takeAt(1);
 
@@ -135,26 +146,54 @@ void AgendaListView::rebuild()
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->setAutoFillBackground(false);
-    auto* list = new QWidget(m_scroll);
-    list->setAutoFillBackground(false);
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    for (const AgendaDay& day : days)
-        column->addWidget(section(day, list));
-    column->addStretch(1);
-    m_scroll->setWidget(list);
+    m_list = new QWidget(m_scroll);
+    m_list->setAutoFillBackground(false);
+    m_column = new QVBoxLayout(m_list);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_column->addStretch(1);
+    m_days = days;
+    m_built = 0;
+    buildMore(kChunkItems);
+    m_scroll->setWidget(m_list);
     // The list lies on the sidebar's own ground.
-    list->setAutoFillBackground(false);
+    m_list->setAutoFillBackground(false);
     m_layout->addWidget(m_scroll, 1);
 
     m_pinned = new AgendaDayHeader(m_model, days.first().day, m_scroll->viewport());
     m_pinned->setObjectName(QStringLiteral("agendaPinnedHeader"));
     m_pinned->hide();
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &AgendaListView::placePinned);
-    list->installEventFilter(this);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        fillView();
+        placePinned();
+    });
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, &AgendaListView::fillView);
+    m_list->installEventFilter(this);
     m_scroll->viewport()->installEventFilter(this);
+    // A kept position further down than the first days reach builds the days down to it.
+    while (keep > 0 && m_built < m_days.size() && m_list->sizeHint().height() < keep + m_scroll->height())
+        buildMore(kChunkItems);
     m_scroll->verticalScrollBar()->setValue(keep);
+}
+
+void AgendaListView::buildMore(int items)
+{
+    int added = 0;
+    while (m_built < m_days.size() && added < items) {
+        const AgendaDay& day = m_days.at(m_built++);
+        m_column->insertWidget(m_column->count() - 1, section(day, m_list));
+        added += 1 + static_cast<int>(day.allDay.size() + day.timed.size());
+    }
+}
+
+void AgendaListView::fillView()
+{
+    if (!m_scroll || !m_list || m_built >= m_days.size())
+        return;
+    const QScrollBar* bar = m_scroll->verticalScrollBar();
+    const int viewH = m_scroll->viewport()->height();
+    if (bar->maximum() - bar->value() < viewH)
+        buildMore(kChunkItems);
 }
 
 AgendaDayHeader* AgendaListView::pinnedHeader() const

@@ -15,13 +15,15 @@ class QVBoxLayout;
 
 /// The agenda under the mini month: the coming days that have events, each under a header that stays pinned
 /// to the top while its events scroll past. All-day events are chips that wrap onto new rows; timed events are
-/// rows with their time span. The list restarts at its top whenever its first day changes.
+/// rows with their time span. The list restarts at its top whenever its first day changes. Days are built a
+/// screenful at a time as the list scrolls towards its end: a full agenda holds thousands of events, and building
+/// them all would make every page of the pane wait for rows nobody has scrolled to.
 class AgendaListView : public QWidget {
     Q_OBJECT
 public:
     explicit AgendaListView(AppModel& model, QWidget* parent = nullptr);
 
-    /// The headers of the listed days, in order.
+    /// The headers of the days built so far, in order.
     QList<AgendaDayHeader*> headers() const { return m_headers; }
     /// The note shown when nothing is listed (null while days are listed).
     QLabel* emptyNote() const { return m_empty; }
@@ -38,6 +40,10 @@ protected:
 private:
     QWidget* section(const AgendaDay& day, QWidget* parent);
     void placePinned();
+    /// Builds the next days until about `items` events more are listed, or the days run out.
+    void buildMore(int items);
+    /// Builds more days while the built ones end less than a screen below the visible part.
+    void fillView();
 
     AppModel& m_model;
     QVBoxLayout* m_layout = nullptr;
@@ -45,5 +51,10 @@ private:
     QScrollArea* m_scroll = nullptr;
     AgendaDayHeader* m_pinned = nullptr;
     QList<AgendaDayHeader*> m_headers;
+    QWidget* m_list = nullptr;
+    QVBoxLayout* m_column = nullptr;
+    /// The days to list and how many of them are built.
+    QList<AgendaDay> m_days;
+    qsizetype m_built = 0;
     std::optional<Instant> m_builtStart;
 };

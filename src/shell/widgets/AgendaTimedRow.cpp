@@ -49,8 +49,13 @@ QString AgendaTimedRow::titleText() const
 
 int AgendaTimedRow::titleLines(double width) const
 {
-    const QFontMetricsF fm(UIType::body());
-    return fm.horizontalAdvance(titleText()) > width ? 2 : 1;
+    if (width != m_linesWidth || UIType::scale() != m_linesScale) {
+        const QFontMetricsF fm(UIType::body());
+        m_lines = fm.horizontalAdvance(titleText()) > width ? 2 : 1;
+        m_linesWidth = width;
+        m_linesScale = UIType::scale();
+    }
+    return m_lines;
 }
 
 QSize AgendaTimedRow::sizeHint() const

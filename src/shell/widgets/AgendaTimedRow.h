@@ -19,4 +19,9 @@ protected:
 
 private:
     int titleLines(double width) const;
+
+    /// Layouts ask for the height many times over at one width: the title is measured once per width and scale.
+    mutable double m_linesWidth = -1;
+    mutable double m_linesScale = 0;
+    mutable int m_lines = 1;
 };

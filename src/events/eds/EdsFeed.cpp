@@ -9,12 +9,6 @@
 
 namespace Eds {
 
-namespace {
-
-constexpr int kCoalesceMs = 300;
-
-} // namespace
-
 bool EdsFeed::Cal::writable() const
 {
     if (!client)
@@ -32,17 +26,16 @@ EdsFeed::Cal::~Cal()
 }
 
 EdsFeed::EdsFeed(std::function<void()> onStoreChanged)
+    : m_notify([this, onStoreChanged = std::move(onStoreChanged)] {
+          m_recent.clear();
+          onStoreChanged();
+      })
 {
     m_dispatcherOk = glibDispatcherRuns();
     if (!m_dispatcherOk)
         std::fprintf(stderr,
                      "The calendar store needs Qt's GLib event dispatcher (QT_NO_GLIB is set?): "
                      "its changes would never arrive, so calendars stay off.\n");
-    m_notify.setSingleShot(true);
-    QObject::connect(&m_notify, &QTimer::timeout, [this, onStoreChanged = std::move(onStoreChanged)] {
-        m_recent.clear();
-        onStoreChanged();
-    });
     m_settle.setSingleShot(true);
     QObject::connect(&m_settle, &QTimer::timeout, [this] { registrySettled(); });
     if (!m_dispatcherOk)
@@ -107,7 +100,7 @@ EdsFeed::build(Cal* c, const QString& uid, std::vector<Ical> comps, bool keep, c
 
 void EdsFeed::changed()
 {
-    m_notify.start(kCoalesceMs);
+    m_notify.poke();
 }
 
 void EdsFeed::wrote(Cal* c, const QString& uid)
@@ -271,7 +264,7 @@ void EdsFeed::onRegistry(ESourceRegistry*, ESource* src, gpointer data)
     // A calendar that has just appeared is connected once the registry has been quiet for a moment: the store's
     // factory opens a calendar that it does not know completely yet as read-only, for every client, until it
     // restarts.
-    static_cast<EdsFeed*>(data)->m_settle.start(kCoalesceMs);
+    static_cast<EdsFeed*>(data)->m_settle.start(Coalescer::kQuietMs);
 }
 
 void EdsFeed::registrySettled()
@@ -280,8 +273,8 @@ void EdsFeed::registrySettled()
     // the list as shown is a store change.
     const QList<CalInfo> before = calendars();
     syncCalendars();
-    if (calendars() != before && !m_notify.isActive())
-        m_notify.start(0);
+    if (calendars() != before)
+        m_notify.fireSoonUnlessPending();
 }
 
 // ---- reading one UID from the store ----

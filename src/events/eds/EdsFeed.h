@@ -1,6 +1,7 @@
 #pragma once
 
 #include "events/CalInfo.h"
+#include "events/eds/Coalescer.h"
 #include "events/eds/EdsHandles.h"
 #include "events/eds/EdsMirror.h"
 #include "events/eds/SeriesPlanner.h"
@@ -21,7 +22,7 @@ namespace Eds {
 /// those views keep up to date, fresh reads of one UID, and the component writes that the series writer uses.
 ///
 /// Store changes (view signals and calendar-list changes) are coalesced into one call of `onStoreChanged`
-/// 0.3 s after the last one.
+/// 0.3 s after the last one, at most 2 s after the first one of a burst.
 class EdsFeed : public SeriesStore {
 public:
     struct Cal {
@@ -97,7 +98,7 @@ private:
 
     std::vector<std::unique_ptr<Cal>> m_cals; // the registry's order
     Mirror m_mirror;
-    QTimer m_notify;
+    Coalescer m_notify;
     QTimer m_settle;
     gulong m_registrySignals[5] = {};
     bool m_dispatcherOk = false;

@@ -2,6 +2,7 @@
 
 #include "core/AppLocale.h"
 #include "core/L.h"
+#include "events/eds/Coalescer.h"
 #include "events/eds/EdsHandles.h"
 #include "events/eds/EdsRegistry.h"
 #include "permissions/Permissions.h"
@@ -19,8 +20,6 @@
 using namespace Eds;
 
 namespace {
-
-constexpr int kCoalesceMs = 300;
 
 /// The VTODO without RECURRENCE-ID of what the store gives for a UID (a lone VTODO, or a VCALENDAR when the
 /// task has detached instances).
@@ -71,7 +70,7 @@ struct RemindersBackend::Impl {
     RemindersBackend* q = nullptr;
     Clock clock;
     std::vector<std::unique_ptr<List>> lists; // the registry's order
-    QTimer notify;
+    std::unique_ptr<Coalescer> notify;
     QTimer settle;
     gulong registrySignals[5] = {};
     bool dispatcherOk = false;
@@ -101,7 +100,7 @@ struct RemindersBackend::Impl {
         return std::nullopt;
     }
 
-    void changed() { notify.start(kCoalesceMs); }
+    void changed() { notify->poke(); }
 
     // ---- lists and their mirrors ----
 
@@ -226,7 +225,7 @@ struct RemindersBackend::Impl {
             return;
         // A list that has just appeared is connected once the registry has been quiet for a moment: the store
         // opens a list it does not fully know yet as read-only.
-        static_cast<Impl*>(data)->settle.start(kCoalesceMs);
+        static_cast<Impl*>(data)->settle.start(Coalescer::kQuietMs);
     }
 
     // ---- loads ----
@@ -361,8 +360,7 @@ RemindersBackend::RemindersBackend(Clock clock, QObject* parent) : QObject(paren
     d->q = this;
     d->clock = std::move(clock);
     d->dispatcherOk = glibDispatcherRuns();
-    d->notify.setSingleShot(true);
-    QObject::connect(&d->notify, &QTimer::timeout, this, &RemindersBackend::storeChanged);
+    d->notify = std::make_unique<Coalescer>([this] { Q_EMIT storeChanged(); });
     d->settle.setSingleShot(true);
     QObject::connect(&d->settle, &QTimer::timeout, this, [this] {
         d->sync();

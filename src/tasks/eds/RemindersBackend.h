@@ -20,7 +20,8 @@
 /// copy made elsewhere): every operation looks in the task's own list first.
 ///
 /// Store changes (view signals, task lists added or removed) are coalesced into one storeChanged() 0.3 s after
-/// the last one. Store work runs on the main thread; the answers come from the event loop.
+/// the last one, at most 2 s after the first one of a burst. Store work runs on the main thread; the answers come from
+/// the event loop.
 class RemindersBackend : public QObject, public TasksBackend {
     Q_OBJECT
 public:
@@ -47,7 +48,8 @@ public:
     void move(const TaskItem& task, const QString& listID, TaskReply<TaskItem> reply) override;
 
 Q_SIGNALS:
-    /// Something in the task store changed; emitted once, 0.3 s after the last change of a burst.
+    /// Something in the task store changed; emitted once, 0.3 s after the last change of a burst (at most 2 s
+    /// after its first).
     void storeChanged();
 
 private:

@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     libicu-dev libical-dev libecal2.0-dev libebook1.2-dev evolution-data-server dbus dbus-daemon libglib2.0-bin
     libssl-dev libarchive-dev openssl
+    libxcb1-dev xvfb
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk
 )

@@ -28,6 +28,7 @@
 #include "settings/widgets/SettingsTransferDialogs.h"
 #include "settings/widgets/SettingsWindow.h"
 #include "shell/widgets/MainWindow.h"
+#include "shell/widgets/MiniWindowController.h"
 #include "shell/widgets/RootView.h"
 #include "tasks/DemoTasks.h"
 #include "tasks/TasksModel.h"
@@ -236,6 +237,7 @@ void AppDelegate::launch()
     installEditingMenus(*m_window, *m_model);
     installStandardMenus(*m_window, automation);
     present(m_window.get());
+    installMini(automation);
 
     if (!automation) {
         m_minuteTimer.setInterval(60'000);
@@ -244,6 +246,21 @@ void AppDelegate::launch()
     }
 
     QTimer::singleShot(0, this, &AppDelegate::start);
+}
+
+void AppDelegate::installMini(bool automation)
+{
+    // The controller lives as long as the calendar window, which the scene and the tick find it through.
+    MainWindow* window = m_window.get();
+    MiniWindowController::Hooks hooks;
+    hooks.mainIsVisible = [window] { return window->isVisible() && !window->isMinimized(); };
+    hooks.openMain = [window] {
+        if (window->isMinimized())
+            window->showNormal();
+        present(window);
+    };
+    auto* mini = new MiniWindowController(*m_model, m_tasks.get(), std::move(hooks), automation, window);
+    mini->installToggleKey(*window);
 }
 
 void AppDelegate::makeTasks(bool demo, const std::function<Instant()>& clock)
@@ -321,4 +338,6 @@ void AppDelegate::tick()
     DateText::reset();
     AppCalendar::refreshDefaultZone();
     m_model->minuteTick();
+    if (auto* mini = m_window->findChild<MiniWindowController*>())
+        mini->refreshIcons(false);
 }

@@ -56,6 +56,8 @@ private:
     void start();
     /// The task model over the desktop's task lists, or over the demo tasks in automation mode.
     void makeTasks(bool demo, const std::function<Instant()>& clock);
+    /// The mini window's controller, with Ctrl+9 on the calendar window.
+    void installMini(bool automation);
 
     std::shared_ptr<EventSource> m_source;
     std::unique_ptr<AppModel> m_model;

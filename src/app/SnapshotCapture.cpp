@@ -1,6 +1,7 @@
 #include "app/SnapshotCapture.h"
 
 #include "app/GridScene.h"
+#include "app/MiniScene.h"
 #include "app/NoticeScene.h"
 #include "app/SetsScene.h"
 #include "core/AppLocale.h"
@@ -302,6 +303,7 @@ QStringList SnapshotCapture::dumpLines(AppModel& model, MainWindow& window, cons
     lines << taskLines(model);
     lines << GridScene::dumpLines(model, window);
     lines << SetsScene::dumpLines(model, window);
+    lines << MiniScene::dumpLines(window);
     if (const std::optional<ParsedEvent> parsed = model.parsed()) {
         const auto when = [&](const std::optional<Instant>& t) {
             return t ? dayLabel(model, *t) + QLatin1Char(' ') + timeLabel(*t) : QStringLiteral("-");

@@ -2,6 +2,7 @@
 
 #include "app/CommandScene.h"
 #include "app/GridScene.h"
+#include "app/MiniScene.h"
 #include "app/NoticeScene.h"
 #include "app/SetScene.h"
 #include "app/SetsScene.h"
@@ -193,6 +194,7 @@ void SnapshotScene::runIfRequested(AppModel& model, MainWindow& window, const En
 
     SetScene::openSheets(model, window, env);
     SetsScene::openSheets(model, window, env);
+    MiniScene::run(env, window);
 
     QWidget* content = window.centralWidget();
     if (content && !content->size().isEmpty())

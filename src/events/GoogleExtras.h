@@ -31,4 +31,23 @@ struct GoogleExtras {
     QString typingAttendee;
 
     bool operator==(const GoogleExtras&) const = default;
+
+    /// Nothing that needs the hosted path: default visibility, no attendees, no meeting, no files. The meeting
+    /// link and a half-typed attendee do not count.
+    bool isEmpty() const;
+    /// Contains "@" and "." and no space; nothing more is asked of an address.
+    static bool looksLikeEmail(const QString& text);
+    /// Folds the typed attendee into the list: blank text is left as it is; text that is not an address is kept and
+    /// its message returned; an address already listed (in any letter case) is dropped; the field is then cleared.
+    std::optional<QString> commitTyping();
+
+    static QList<Visibility> visibilities();
+    /// "default", "public", "private".
+    static QString rawValue(Visibility v);
+    /// Exactly one of the raw values, letter case included.
+    static std::optional<Visibility> visibilityFromRaw(const QString& raw);
+    /// "デフォルト", "公開", "非公開".
+    static QString label(Visibility v);
+    /// "参加", "不参加", "未定", "未回答" for the service's four answers; none for anything else.
+    static std::optional<QString> responseLabel(const std::optional<QString>& response);
 };

@@ -5,6 +5,7 @@
 #include "kit/widgets/MIcon.h"
 #include "kit/widgets/MaterialSymbols.h"
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 #include "kit/widgets/UIType.h"
 
 #include <QHBoxLayout>
@@ -54,9 +55,7 @@ AccessDeniedView::AccessDeniedView(bool asked,
     column->setAlignment(Qt::AlignHCenter);
 
     auto* lock = new MIcon(QStringLiteral("lock"), 36, false, 400, this);
-    QPalette lp = lock->palette();
-    lp.setColor(QPalette::WindowText, Theme::current().secondary);
-    lock->setPalette(lp);
+    ThemeSignal::tint(lock, QPalette::WindowText, &Theme::secondary);
     column->addWidget(lock, 0, Qt::AlignHCenter);
 
     auto* heading = new QLabel(title(asked), this);
@@ -70,9 +69,7 @@ AccessDeniedView::AccessDeniedView(bool asked,
     // A fixed width gives the wrapped text the height it needs in the centred column.
     text->setFixedWidth(420);
     text->setFixedHeight(text->heightForWidth(420));
-    QPalette tp = text->palette();
-    tp.setColor(QPalette::WindowText, Theme::current().secondary);
-    text->setPalette(tp);
+    ThemeSignal::tint(text, QPalette::WindowText, &Theme::secondary);
     column->addWidget(text, 0, Qt::AlignHCenter);
 
     auto* buttons = new QHBoxLayout;

@@ -3,6 +3,7 @@
 #include "core/AppInfo.h"
 #include "core/L.h"
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 #include "kit/widgets/UIType.h"
 #include "permissions/Permissions.h"
 #include "permissions/widgets/PermissionActions.h"
@@ -25,11 +26,8 @@ QLabel* label(const QString& text, const QFont& font, bool secondary, QWidget* p
     auto* l = new QLabel(text, parent);
     l->setFont(font);
     l->setWordWrap(true);
-    if (secondary) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, Theme::current().secondary);
-        l->setPalette(p);
-    }
+    if (secondary)
+        ThemeSignal::tint(l, QPalette::WindowText, &Theme::secondary);
     return l;
 }
 
@@ -112,9 +110,7 @@ void OnboardingView::rebuild()
             auto* line = new QFrame(m_stepsBox);
             line->setFixedHeight(1);
             line->setAutoFillBackground(true);
-            QPalette lp = line->palette();
-            lp.setColor(QPalette::Window, Theme::current().separator);
-            line->setPalette(lp);
+            ThemeSignal::tint(line, QPalette::Window, &Theme::separator);
             m_steps->addWidget(line);
         }
         const PermissionState state = m_permissions.state(kind);

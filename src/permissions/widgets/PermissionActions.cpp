@@ -3,6 +3,7 @@
 #include "core/L.h"
 #include "kit/widgets/MIcon.h"
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 #include "kit/widgets/UIType.h"
 #include "permissions/Permissions.h"
 
@@ -18,11 +19,8 @@ QLabel* note(const QString& text, bool secondary, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setFont(UIType::note());
     label->setWordWrap(true);
-    if (secondary) {
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, Theme::current().secondary);
-        label->setPalette(p);
-    }
+    if (secondary)
+        ThemeSignal::tint(label, QPalette::WindowText, &Theme::secondary);
     return label;
 }
 

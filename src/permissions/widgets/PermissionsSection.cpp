@@ -2,6 +2,7 @@
 
 #include "core/L.h"
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 #include "kit/widgets/UIType.h"
 #include "permissions/Permissions.h"
 #include "permissions/widgets/PermissionActions.h"
@@ -69,9 +70,7 @@ void PermissionsSection::rebuild()
         auto* purpose = new QLabel(PermissionKinds::purpose(kind), content);
         purpose->setFont(UIType::note());
         purpose->setWordWrap(true);
-        QPalette pp = purpose->palette();
-        pp.setColor(QPalette::WindowText, Theme::current().secondary);
-        purpose->setPalette(pp);
+        ThemeSignal::tint(purpose, QPalette::WindowText, &Theme::secondary);
         column->addWidget(purpose);
         if (state != PermissionState::Granted) {
             column->addSpacing(2);

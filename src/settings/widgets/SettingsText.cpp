@@ -69,8 +69,7 @@ QWidget* divider()
 
 void follow(QWidget* owner, const std::function<void()>& apply)
 {
-    apply();
-    QObject::connect(&ThemeSignal::instance(), &ThemeSignal::schemeChanged, owner, apply);
+    ThemeSignal::follow(owner, apply);
 }
 
 } // namespace SettingsText

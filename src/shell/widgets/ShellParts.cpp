@@ -19,13 +19,7 @@ QFrame* dividerLine(QWidget* parent)
     auto* line = new QFrame(parent);
     line->setFixedHeight(1);
     line->setAutoFillBackground(true);
-    const auto colour = [line] {
-        QPalette p = line->palette();
-        p.setColor(QPalette::Window, Theme::current().separator);
-        line->setPalette(p);
-    };
-    colour();
-    QObject::connect(&ThemeSignal::instance(), &ThemeSignal::schemeChanged, line, colour);
+    ThemeSignal::tint(line, QPalette::Window, &Theme::separator);
     return line;
 }
 

@@ -5,16 +5,20 @@
 #include "kit/widgets/MaterialSymbols.h"
 #include "kit/widgets/TargetMark.h"
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 #include "kit/widgets/UIType.h"
 #include "shell/widgets/SidebarBackground.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -196,4 +200,17 @@ TEST_F(Kit, TipsOutsideALayerShowNothing)
     auto* label = new QWidget(&root);
     fullTextOnHover(label, QStringLiteral("text"), true);
     EXPECT_EQ(HoverTipLayer::layerFor(label), nullptr);
+}
+
+// A colour a widget took from the table at its making must follow a switch of the table, and a widget gone must
+// not be reached by a later switch.
+TEST_F(Kit, TintedRolesFollowTheSchemeSwitch)
+{
+    auto label = std::make_unique<QLabel>();
+    ThemeSignal::tint(label.get(), QPalette::WindowText, &Theme::secondary);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), Theme::light().secondary);
+    Theme::setScheme(Theme::Scheme::Dark);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), Theme::dark().secondary);
+    label.reset();
+    Theme::setScheme(Theme::Scheme::Light);
 }

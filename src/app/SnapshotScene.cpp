@@ -6,17 +6,18 @@
 #include "app/NoticeScene.h"
 #include "app/SetScene.h"
 #include "app/SetsScene.h"
+#include "app/SynthInput.h"
 #include "app/TaskScene.h"
 #include "input/CalendarDay.h"
 #include "model/AppModel.h"
 #include "permissions/Permissions.h"
+#include "settings/AppHub.h"
 #include "settings/SettingsRequests.h"
 #include "settings/SettingsTransfer.h"
 #include "shell/widgets/MainWindow.h"
 
 #include <QFile>
 #include <QProcessEnvironment>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -137,6 +138,8 @@ void SnapshotScene::runIfRequested(AppModel& model, MainWindow& window, const En
 {
     if (!env.contains(QStringLiteral("PLENNA_SNAPSHOT")))
         return;
+    // The clock of every timed step starts here.
+    auto* timed = new SynthInput(window, env);
 
     if (env.contains(QStringLiteral("PLENNA_PERMS")))
         Permissions::shared().fixForSnapshot(env.value(QStringLiteral("PLENNA_PERMS")));
@@ -195,6 +198,8 @@ void SnapshotScene::runIfRequested(AppModel& model, MainWindow& window, const En
     SetScene::openSheets(model, window, env);
     SetsScene::openSheets(model, window, env);
     MiniScene::run(env, window);
+    if (env.value(QStringLiteral("PLENNA_SHEET")) == QLatin1String("onboarding"))
+        AppHub::showOnboarding();
 
     QWidget* content = window.centralWidget();
     if (content && !content->size().isEmpty())
@@ -202,7 +207,7 @@ void SnapshotScene::runIfRequested(AppModel& model, MainWindow& window, const En
     else
         window.resize(MainWindow::kWidth, MainWindow::kHeight);
 
-    // Bounded before rounding: a delay past what an int of milliseconds holds waits as long as one can.
-    const int ms = static_cast<int>(std::llround(std::min(delaySeconds(env) * 1000, 2e9)));
-    QTimer::singleShot(ms, &window, std::move(capture));
+    // Keys, hover and drag, then the capture: equal times run in this order.
+    timed->scheduleInput();
+    timed->at(delaySeconds(env), QStringLiteral("capture"), std::move(capture));
 }

@@ -79,6 +79,15 @@ void QuickInputField::submit()
 bool QuickInputField::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_edit) {
+        // Return and Escape belong to the field, not to the window's keys of the same name.
+        if (event->type() == QEvent::ShortcutOverride) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+                (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape)) {
+                event->accept();
+                return true;
+            }
+        }
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Escape) {

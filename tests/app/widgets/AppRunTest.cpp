@@ -258,3 +258,17 @@ TEST_F(AppRun, SettingsExportAndImportPrintTheirLines)
         EXPECT_TRUE(in.has(c.line)) << in.lines.join(u'\n').toStdString();
     }
 }
+
+TEST_F(AppRun, ScriptedKeysReachMenusAndFields)
+{
+    // Ctrl+F, two characters, Return: the search shows its first result; a second Return after Down closes the
+    // search with the second result selected.
+    const AppOutput out = run({{QStringLiteral("PLENNA_SNAPSHOT"), path(QStringLiteral("keys.png"))},
+                               {QStringLiteral("PLENNA_KEYS"), QStringLiteral("3:cmd;0::定;0::例;36;125;36")},
+                               {QStringLiteral("PLENNA_KEYS_AT"), QStringLiteral("0.1")},
+                               {QStringLiteral("PLENNA_DELAY"), QStringLiteral("2.6")}});
+    EXPECT_EQ(out.exitCode, 0);
+    EXPECT_TRUE(out.startingWith(QStringLiteral("state: "))
+                    .endsWith(QStringLiteral("selectedEvent=定例ミーティング@09/08（火） 10:00〜11:00")))
+        << out.lines.join(u'\n').toStdString();
+}

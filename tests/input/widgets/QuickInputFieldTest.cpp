@@ -8,6 +8,7 @@
 #include "tasks/DemoTasks.h"
 #include "tasks/TasksModel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -54,6 +55,11 @@ protected:
             new QuickInputField(*model, tasks.get(), QuickInputField::kToolbarWidth, QStringLiteral("main"), &window);
         mini = new QuickInputField(*model, tasks.get(), QuickInputField::kMiniWidth, QStringLiteral("mini"), &window);
         mini->move(0, 40);
+        // The calendar window has keys of the same names (Return opens the selected event); the field's win.
+        auto* windowKeys = new QAction(&window);
+        windowKeys->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Escape)});
+        QObject::connect(windowKeys, &QAction::triggered, [] { ADD_FAILURE() << "the window took the field's key"; });
+        window.addAction(windowKeys);
         window.show();
         window.activateWindow();
         QApplication::setActiveWindow(&window);

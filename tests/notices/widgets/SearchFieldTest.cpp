@@ -5,6 +5,7 @@
 #include "settings/AppHub.h"
 #include "settings/JsonPrefsStore.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -62,6 +63,16 @@ TEST(SearchField, ABurstOfKeysSearchesOnceAfterThePause)
 TEST(SearchField, ReturnArrowsAndEscape)
 {
     Host h;
+    // The calendar window's own keys of the same names must not take them from the field.
+    int windowKeys = 0;
+    auto* action = new QAction(&h.window);
+    action->setShortcuts({QKeySequence(Qt::Key_Return),
+                          QKeySequence(Qt::Key_Up),
+                          QKeySequence(Qt::Key_Down),
+                          QKeySequence(Qt::Key_Escape)});
+    QObject::connect(action, &QAction::triggered, [&] { ++windowKeys; });
+    h.window.addAction(action);
+    QApplication::setActiveWindow(&h.window);
     h.field->edit()->setFocus();
     type(h.field->edit(), QStringLiteral("定例"));
     QTest::keyClick(h.field->edit(), Qt::Key_Return);
@@ -85,6 +96,7 @@ TEST(SearchField, ReturnArrowsAndEscape)
     QTest::keyClick(h.field->edit(), Qt::Key_Escape);
     EXPECT_TRUE(h.model.searchText().isEmpty());
     EXPECT_TRUE(h.field->edit()->text().isEmpty());
+    EXPECT_EQ(windowKeys, 0);
 }
 
 TEST(SearchField, TheHubsRequestFocusesIt)

@@ -139,12 +139,48 @@
         <source>「%@」は書き込めないリストです</source>
         <translation>“%@” is a list that cannot be written</translation>
     </message>
+    <message>
+        <source>タスク: %@</source>
+        <translation>Task: %@</translation>
+    </message>
+    <message>
+        <source>タスク: %@（期限 %@）</source>
+        <translation>Task: %@ (due %@)</translation>
+    </message>
 </context>
 <context>
     <name>task state</name>
     <message>
         <source>完了</source>
         <translation>completed</translation>
+    </message>
+    <message>
+        <source>タスクを追加</source>
+        <translation>Add Task</translation>
+    </message>
+    <message>
+        <source>例: 見積書を送る</source>
+        <translation>e.g. Send the quote</translation>
+    </message>
+    <message>
+        <source>時刻</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>メモ</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>日付を選択</source>
+        <translation>Choose a date</translation>
+    </message>
+    <message>
+        <source>時刻あり</source>
+        <translation>With time</translation>
+    </message>
+    <message>
+        <source>追加</source>
+        <translation>Add</translation>
     </message>
 </context>
 </TS>

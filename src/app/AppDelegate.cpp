@@ -33,6 +33,8 @@
 #include "tasks/DemoTasks.h"
 #include "tasks/TasksModel.h"
 #include "tasks/eds/RemindersBackend.h"
+#include "tasks/widgets/TaskChip.h"
+#include "tasks/widgets/TaskEditorSheet.h"
 #include "updates/UpdatePrompt.h"
 #include "updates/widgets/StandardMenuBar.h"
 #include "updates/widgets/UpdateCheck.h"
@@ -219,9 +221,11 @@ void AppDelegate::launch()
         m_window = std::make_unique<SnapshotWindow>();
     else
         m_window = std::make_unique<MainWindow>();
+    TaskChip::installInBars();
     auto* root = new RootView(*m_model, AppDefaults::store());
     m_window->setCentralWidget(root);
     QuickInputField::addToolbar(*m_window, *m_model, m_tasks.get());
+    TaskEditorSheet::presentOn(*m_window, *m_model, *m_tasks);
     connect(&AppHub::instance(), &AppHub::focusInputRequested, this, [](const QString& place) {
         QuickInputField::focusInput(place);
     });

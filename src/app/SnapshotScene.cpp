@@ -192,6 +192,7 @@ void SnapshotScene::runIfRequested(AppModel& model, MainWindow& window, const En
     if (const QString sheet = env.value(QStringLiteral("PLENNA_SHEET")); sheet.startsWith(QLatin1String("delete:")))
         model.setPendingDelete(findEvent(model, sheet.mid(7)));
 
+    TaskScene::openSheet(model, env.value(QStringLiteral("PLENNA_SHEET")));
     if (env.contains(QStringLiteral("PLENNA_TASKS")))
         TaskScene::run(model, env.value(QStringLiteral("PLENNA_TASKS")));
 

@@ -83,3 +83,11 @@ void TaskScene::run(AppModel& model, const QString& steps)
         });
     }
 }
+
+void TaskScene::openSheet(AppModel& model, const QString& sheet)
+{
+    if (sheet != QLatin1String("task"))
+        return;
+    if (const auto tasks = std::dynamic_pointer_cast<TasksModel>(model.taskWriter().lock()))
+        tasks->setAddingTask(true);
+}

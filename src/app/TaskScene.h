@@ -12,5 +12,7 @@ class AppModel;
 namespace TaskScene {
 
 void run(AppModel& model, const QString& steps);
+/// PLENNA_SHEET "task": the new-task sheet opens.
+void openSheet(AppModel& model, const QString& sheet);
 
 } // namespace TaskScene

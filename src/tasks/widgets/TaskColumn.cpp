@@ -104,8 +104,38 @@ QWidget* TaskColumn::header()
                 m_tasks->refresh();
         });
         row->addWidget(refresh);
+        row->addWidget(addButton(bar));
     }
     return bar;
+}
+
+QWidget* TaskColumn::addButton(QWidget* parent)
+{
+    const QColor accent = Theme::current().accent;
+    auto* add = new QToolButton(parent);
+    add->setObjectName(QStringLiteral("addTask"));
+    add->setAutoRaise(true);
+    add->setToolTip(L(QStringLiteral("タスクを追加")));
+    add->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    auto* row = new QHBoxLayout(add);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    auto* icon = new MIcon(QStringLiteral("add_circle"), 18, false, 400, add);
+    auto* label = new QLabel(L(QStringLiteral("追加")), add);
+    label->setFont(UIType::note());
+    for (QWidget* w : {static_cast<QWidget*>(icon), static_cast<QWidget*>(label)}) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::WindowText, accent);
+        w->setPalette(p);
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(w);
+    }
+    add->setFixedSize(row->sizeHint());
+    connect(add, &QToolButton::clicked, this, [this] {
+        if (m_tasks)
+            m_tasks->setAddingTask(true);
+    });
+    return add;
 }
 
 QWidget* TaskColumn::body()

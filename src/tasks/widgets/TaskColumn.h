@@ -26,6 +26,8 @@ public:
 private:
     void rebuild();
     QWidget* header();
+    /// The header's add button: it asks for the new-task sheet.
+    QWidget* addButton(QWidget* parent);
     QWidget* body();
     QWidget* failedBox(const QString& message);
 

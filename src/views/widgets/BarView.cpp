@@ -32,12 +32,25 @@ Color toColor(const QColor& c)
     return Color::rgb(c.redF(), c.greenF(), c.blueF(), c.alphaF());
 }
 
+BarView::TaskChipMaker& taskChipMaker()
+{
+    static BarView::TaskChipMaker maker;
+    return maker;
+}
+
 } // namespace
+
+void BarView::setTaskChipMaker(TaskChipMaker maker)
+{
+    taskChipMaker() = std::move(maker);
+}
 
 BarView::BarView(AppModel& model, const WeekBar& bar, bool showTimes, QWidget* parent)
     : QWidget(parent), m_model(model), m_bar(bar), m_showTimes(showTimes)
 {
     const Look l = look();
+    if (const TaskItem* task = m_bar.item.task(); task && taskChipMaker())
+        m_chip = taskChipMaker()(model, *task, *this);
     if (l != Look::NewGhost && l != Look::Ghost)
         return;
     // Ghosts never take the pointer: clicks, hover and drags reach what lies beneath.
@@ -48,6 +61,13 @@ BarView::BarView(AppModel& model, const WeekBar& bar, bool showTimes, QWidget* p
     shadow->setBlurRadius(2 * kShadowRadius);
     shadow->setOffset(0, 1);
     setGraphicsEffect(shadow);
+}
+
+void BarView::resizeEvent(QResizeEvent* event)
+{
+    if (m_chip)
+        m_chip->setGeometry(rect());
+    QWidget::resizeEvent(event);
 }
 
 BarView::Look BarView::look() const
@@ -122,6 +142,8 @@ QString BarView::title() const
 
 void BarView::paintEvent(QPaintEvent*)
 {
+    if (m_chip)
+        return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(barOpacity());

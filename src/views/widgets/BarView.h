@@ -2,8 +2,11 @@
 
 #include "views/WeekBar.h"
 
+#include "core/Instant.h"
+
 #include <QPointF>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class AppModel;
@@ -17,6 +20,15 @@ public:
     enum class Look { Event, NewGhost, Ghost, Task };
 
     BarView(AppModel& model, const WeekBar& bar, bool showTimes, QWidget* parent = nullptr);
+
+    /// Makes the widget that shows a dated task inside its bar (the tasks' own chip); while none is set the bar
+    /// draws the task itself.
+    using TaskChipMaker = std::function<QWidget*(AppModel&, const TaskItem&, BarView& bar)>;
+    static void setTaskChipMaker(TaskChipMaker maker);
+    /// The day under a point in global coordinates, where the view lets a task be dragged to another day.
+    using DayAt = std::function<std::optional<Instant>(QPointF global)>;
+    void setDayAt(DayAt dayAt) { m_dayAt = std::move(dayAt); }
+    const DayAt& dayAt() const { return m_dayAt; }
 
     const WeekBar& bar() const { return m_bar; }
     Look look() const;
@@ -37,6 +49,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     AppModel& m_model;
@@ -44,4 +57,6 @@ private:
     bool m_showTimes;
     std::optional<QPointF> m_pressAt;
     bool m_hover = false;
+    DayAt m_dayAt;
+    QWidget* m_chip = nullptr;
 };

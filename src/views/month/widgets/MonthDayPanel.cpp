@@ -41,6 +41,7 @@ MonthDayPanel::MonthDayPanel(
         closed.endsHere = true;
         auto* bar = new BarView(view.model(), closed, true, this);
         view.eventDrag().watch(bar);
+        bar->setDayAt([month = &view](QPointF global) { return month->dayAtGlobal(global); });
         m_bars.append(bar);
     }
     for (const EventInfo& e : timed)

@@ -61,6 +61,7 @@ void MonthWeekRow::setContent(const Content& content)
         auto* view = new BarView(m_view.model(), bar, true, this);
         view->setGeometry(ML::barRect(bar, m_view.colW(), m_view.headerH(), m_view.laneH()).toRect());
         m_view.eventDrag().watch(view);
+        view->setDayAt([view = &m_view](QPointF global) { return view->dayAtGlobal(global); });
         view->show();
         m_barViews.append(view);
     }

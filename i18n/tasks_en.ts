@@ -182,5 +182,21 @@
         <source>追加</source>
         <translation>Add</translation>
     </message>
+    <message>
+        <source>期限あり</source>
+        <translation>Due date</translation>
+    </message>
+    <message>
+        <source>期限超過</source>
+        <translation>Overdue</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>日付を選択…</source>
+        <translation>Choose a Date…</translation>
+    </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 #include "app/MiniScene.h"
 #include "app/NoticeScene.h"
 #include "app/SetsScene.h"
+#include "app/TaskScene.h"
 #include "core/AppLocale.h"
 #include "core/DateText.h"
 #include "events/RepeatChoice.h"
@@ -302,6 +303,7 @@ QStringList SnapshotCapture::dumpLines(AppModel& model, MainWindow& window, cons
     lines << NoticeScene::dumpLine(model);
     lines << taskLines(model);
     lines << GridScene::dumpLines(model, window);
+    lines << TaskScene::dumpLines();
     lines << SetsScene::dumpLines(model, window);
     lines << MiniScene::dumpLines(window);
     if (const std::optional<ParsedEvent> parsed = model.parsed()) {
@@ -410,8 +412,9 @@ int SnapshotCapture::run(AppModel& model, MainWindow& window, const Env& env, QT
             grid->showPresetRange(env.value(QStringLiteral("PLENNA_TIMEDRAG")));
     }
     GridScene::beforeCapture(model, window, env);
+    TaskScene::beforeCapture(model, window, env);
     QWidget* view = chooseView(window, env);
-    const QImage image = GridScene::withMenus(render(view), view);
+    const QImage image = TaskScene::withMenus(GridScene::withMenus(render(view), view), view);
     if (image.isNull()) {
         out << "snapshot failed: "
             << (view ? QStringLiteral("the view has no area") : QStringLiteral("no window of that name is open"))

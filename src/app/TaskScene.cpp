@@ -4,7 +4,12 @@
 #include "model/AppModel.h"
 #include "tasks/TaskActions.h"
 #include "tasks/TasksModel.h"
+#include "tasks/widgets/TaskChip.h"
+#include "tasks/widgets/TaskMenu.h"
+#include "tasks/widgets/TaskRow.h"
 
+#include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 
@@ -90,4 +95,80 @@ void TaskScene::openSheet(AppModel& model, const QString& sheet)
         return;
     if (const auto tasks = std::dynamic_pointer_cast<TasksModel>(model.taskWriter().lock()))
         tasks->setAddingTask(true);
+}
+
+namespace {
+
+// The task menu the scene opened, and where: a window kept off every screen would place a real one elsewhere.
+QPointer<QMenu> g_taskMenu;
+QPoint g_taskMenuAt;
+
+// The row or chip that shows the first task with that title.
+QWidget* taskView(QWidget& window, const QString& title, TaskItem* found)
+{
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        if (auto* row = qobject_cast<TaskRow*>(w); row && row->task().title == title) {
+            *found = row->task();
+            return w;
+        }
+        if (auto* chip = qobject_cast<TaskChip*>(w); chip && chip->task().title == title) {
+            *found = chip->task();
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+QString entries(const QMenu& menu)
+{
+    QStringList items;
+    for (const QAction* a : menu.actions()) {
+        if (a->isSeparator())
+            items << QStringLiteral("-");
+        else
+            items << (a->isEnabled() ? a->text() : QLatin1Char('[') + a->text() + QLatin1Char(']')) +
+                         (a->menu() ? QStringLiteral(" >") : QString());
+    }
+    return items.join(QStringLiteral("｜"));
+}
+
+} // namespace
+
+void TaskScene::beforeCapture(AppModel& model, QWidget& window, const QMap<QString, QString>& env)
+{
+    if (!env.contains(QStringLiteral("PLENNA_TASK_MENU")))
+        return;
+    TaskItem task;
+    QWidget* view = taskView(window, env.value(QStringLiteral("PLENNA_TASK_MENU")), &task);
+    const auto tasks = std::dynamic_pointer_cast<TasksModel>(model.taskWriter().lock());
+    if (!view || !tasks)
+        return;
+    g_taskMenu = TaskMenu::build(task, model, tasks->lists(), view);
+    g_taskMenuAt = view->mapToGlobal(QPoint(view->width() / 2, std::min(view->height() / 2, 10)));
+    g_taskMenu->popup(g_taskMenuAt);
+}
+
+QImage TaskScene::withMenus(const QImage& image, const QWidget* view)
+{
+    if (!g_taskMenu || !g_taskMenu->isVisible() || !view || image.isNull())
+        return image;
+    QImage out = image;
+    QPainter p(&out);
+    g_taskMenu->render(
+        &p, view->mapFromGlobal(g_taskMenuAt), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    return out;
+}
+
+QStringList TaskScene::dumpLines()
+{
+    if (!g_taskMenu || !g_taskMenu->isVisible())
+        return {};
+    QStringList lines{QStringLiteral("taskMenu: ") + entries(*g_taskMenu)};
+    for (const QAction* a : g_taskMenu->actions()) {
+        if (a->menu())
+            lines << QStringLiteral("taskMenu ") + a->text() + QStringLiteral(": ") + entries(*a->menu());
+    }
+    return lines;
 }

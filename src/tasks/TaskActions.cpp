@@ -193,13 +193,20 @@ void moveMany(const QList<TaskItem>& tasks, const QString& listID, TaskActionHos
             host);
 }
 
-void save(const TaskItem& opened, const TaskItem& edited, const QString& listID, TaskActionHost& host)
+void save(const TaskItem& opened,
+          const TaskItem& edited,
+          const QString& listID,
+          TaskActionHost& host,
+          std::function<void(bool)> done)
 {
     const bool fieldsChanged = edited.title != opened.title || edited.notes != opened.notes ||
                                edited.due != opened.due || edited.dueHasTime != opened.dueHasTime;
     const bool listChanged = listID != opened.listID;
-    if (!fieldsChanged && !listChanged)
+    if (!fieldsChanged && !listChanged) {
+        if (done)
+            done(true);
         return;
+    }
     // The edit after a move: when it fails, the move has happened all the same and is recorded as what was done,
     // so the user sees it and can undo it.
     const auto update = [edited, fieldsChanged](const Writer& writer,
@@ -227,7 +234,13 @@ void save(const TaskItem& opened, const TaskItem& edited, const QString& listID,
     };
     host.runTaskChange(
         L(QStringLiteral("変更しました: %@"), edited.title),
-        [&host, opened, listID, listChanged, update](TaskReply<TaskRun> reply) {
+        [&host, opened, listID, listChanged, update, done](TaskReply<TaskRun> answer) {
+            // Whether everything was saved, told to the form before the history hears it.
+            const TaskReply<TaskRun> reply = [answer, done](TaskResult<TaskRun> r) {
+                if (done)
+                    done(r.ok() && !r.value().failureLine);
+                answer(std::move(r));
+            };
             const Writer writer = host.connectedTaskWriter();
             if (!writer) {
                 reply(TaskError::of(TaskError::Kind::NotConnected));

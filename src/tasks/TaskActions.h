@@ -28,8 +28,13 @@ void removeMany(const QList<TaskItem>& tasks, TaskActionHost& host);
 /// Moves the tasks not yet in the list; does nothing at all when every task is there already.
 void moveMany(const QList<TaskItem>& tasks, const QString& listID, TaskActionHost& host);
 /// Saves an edit of `opened` (same id; title, notes, due and time flag from `edited`) into the list `listID`:
-/// a move, an update, or both as one batch. Nothing happens when nothing changed.
-void save(const TaskItem& opened, const TaskItem& edited, const QString& listID, TaskActionHost& host);
+/// a move, an update, or both as one batch. Nothing happens when nothing changed. `done` hears whether all of
+/// it was saved.
+void save(const TaskItem& opened,
+          const TaskItem& edited,
+          const QString& listID,
+          TaskActionHost& host,
+          std::function<void(bool)> done = {});
 
 /// The change that runs `perTask` over the tasks in order.
 TaskChangeOp many(const QList<TaskItem>& tasks, PerTask perTask, TaskActionHost& host);

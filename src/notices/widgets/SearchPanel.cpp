@@ -54,9 +54,7 @@ public:
         top->addWidget(dot, 0, Qt::AlignVCenter);
         top->addWidget(line(event.title, UIType::body(), theme.primary, this), 1);
         column->addLayout(top);
-        QString when = QuickInput::dayLabel(event.start);
-        if (!event.isAllDay)
-            when += QLatin1Char(' ') + QuickInput::timeLabel(event.start);
+        QString when = SearchPanel::whenText(event, model.clock()(), model.calendar());
         if (event.location)
             when += QChar(0x3000) + *event.location;
         QLabel* second = line(when, UIType::note(), theme.secondary, this);
@@ -162,6 +160,16 @@ SearchPanel::SearchPanel(AppModel& model, QWidget* field, QWidget& pane, MenuFac
     connect(&m_model, &AppModel::searchTextChanged, this, &SearchPanel::rebuild);
     pane.installEventFilter(this);
     rebuild();
+}
+
+QString SearchPanel::whenText(const EventInfo& event, Instant now, const AppCalendar& calendar)
+{
+    const QString day = AppModel::dayLabel(event.start, now, calendar);
+    if (event.isAllDay)
+        return L(QStringLiteral("%@ 終日"), day);
+    // Only the end's time, also for an event that ends on a later day.
+    return day + QLatin1Char(' ') + AppModel::timeLabel(event.start) + QStringLiteral("〜") +
+           AppModel::timeLabel(event.end);
 }
 
 QString SearchPanel::countText(qsizetype count, bool truncated)

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 
+#include "core/AppCalendar.h"
 #include "events/EventInfo.h"
 
 #include <functional>
@@ -28,6 +29,8 @@ public:
 
     /// The header's count text for the model's results.
     static QString countText(qsizetype count, bool truncated);
+    /// A result's date: "MM/dd（E） H:mm〜H:mm" (the year first outside the year of `now`), "… 終日" all day.
+    static QString whenText(const EventInfo& event, Instant now, const AppCalendar& calendar);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

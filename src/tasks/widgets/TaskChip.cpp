@@ -9,6 +9,7 @@
 #include "tasks/TaskActions.h"
 #include "tasks/TaskDrop.h"
 #include "tasks/TasksModel.h"
+#include "tasks/widgets/TaskEditorPopover.h"
 #include "tasks/widgets/TaskMenu.h"
 #include "views/widgets/BarView.h"
 
@@ -34,14 +35,16 @@ TaskChip::TaskChip(AppModel& model, const TaskItem& task, QWidget* parent)
     setObjectName(QStringLiteral("taskChip-") + task.id);
     setMouseTracking(true);
     setToolTip(helpText(task, model.calendar()));
+    connect(this, &TaskChip::editRequested, this, [this] { TaskEditorPopover::open(m_model, m_task, this); });
 }
 
 void TaskChip::installInBars()
 {
     BarView::setTaskChipMaker([](AppModel& model, const TaskItem& task, BarView& bar) -> QWidget* {
         auto* chip = new TaskChip(model, task, &bar);
-        // The bar learns its view's days after it is made.
-        chip->setDayAt([&bar](QPointF global) { return bar.dayAt() ? bar.dayAt()(global) : std::nullopt; });
+        // The bar learns its view's days after it is made; a bar without them (the time grid's) keeps its chip
+        // in place.
+        chip->setDayAtSource([&bar] { return TaskChip::DayAt(bar.dayAt()); });
         chip->show();
         return chip;
     });
@@ -115,7 +118,7 @@ void TaskChip::mouseMoveEvent(QMouseEvent* event)
         m_markHover = overMark;
         update();
     }
-    if (!m_pressAt || !(event->buttons() & Qt::LeftButton) || !m_dayAt || lists().isEmpty())
+    if (!m_pressAt || !(event->buttons() & Qt::LeftButton) || !dayAt() || lists().isEmpty())
         return;
     const QPointF moved = event->globalPosition() - *m_pressAt;
     if (!isDragging() && std::hypot(moved.x(), moved.y()) < kDragThreshold)
@@ -152,9 +155,10 @@ void TaskChip::mouseReleaseEvent(QMouseEvent* event)
 
 void TaskChip::drop(QPointF global)
 {
-    if (!m_dayAt || lists().isEmpty())
+    const DayAt days = dayAt();
+    if (!days || lists().isEmpty())
         return;
-    if (const auto day = TaskDrop::newDue(m_task, m_dayAt(global), m_model.clock()(), m_model.calendar()))
+    if (const auto day = TaskDrop::newDue(m_task, days(global), m_model.clock()(), m_model.calendar()))
         TaskActions::setDue(m_task, *day, m_model);
 }
 

@@ -31,6 +31,8 @@ public:
 
     /// Without one the chip cannot be dragged (the time grid's chips).
     void setDayAt(DayAt dayAt) { m_dayAt = std::move(dayAt); }
+    /// Where the day function is known only later: asked at each drag.
+    void setDayAtSource(std::function<DayAt()> source) { m_dayAtSource = std::move(source); }
 
     const TaskItem& task() const { return m_task; }
     /// "タスク: title", with "（期限 day）" for a dated task.
@@ -41,7 +43,7 @@ public:
     bool isDragging() const { return !m_drag.isNull(); }
 
 Q_SIGNALS:
-    /// The title was clicked: the host opens the task's editor.
+    /// The title was clicked; the task's editor opens under the chip.
     void editRequested(const TaskItem& task);
 
 protected:
@@ -58,7 +60,10 @@ private:
 
     AppModel& m_model;
     TaskItem m_task;
+    DayAt dayAt() const { return m_dayAtSource ? m_dayAtSource() : m_dayAt; }
+
     DayAt m_dayAt;
+    std::function<DayAt()> m_dayAtSource;
     std::optional<QPointF> m_pressAt;
     QPointF m_drag;
     QPoint m_home;

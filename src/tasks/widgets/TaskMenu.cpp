@@ -4,13 +4,14 @@
 #include "model/AppModel.h"
 #include "tasks/TaskActions.h"
 #include "tasks/TaskColumnRules.h"
+#include "tasks/widgets/TaskEditorPopover.h"
 
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 
-void TaskMenu::addDueMenu(QMenu& menu, const QList<TaskItem>& tasks, AppModel& model, bool many)
+void TaskMenu::addDueMenu(QMenu& menu, const QList<TaskItem>& tasks, AppModel& model, bool many, QWidget* anchor)
 {
     QMenu* due = menu.addMenu(L(QStringLiteral("期限")));
     const AppCalendar cal = model.calendar();
@@ -30,6 +31,13 @@ void TaskMenu::addDueMenu(QMenu& menu, const QList<TaskItem>& tasks, AppModel& m
     QObject::connect(due->addAction(L(QStringLiteral("来週の月曜（%@）"), AppModel::dayLabel(monday, cal))),
                      &QAction::triggered,
                      [set, monday] { set(monday); });
+    if (!many) {
+        // Any other day is picked in the task's editor.
+        QPointer<QWidget> owner(anchor);
+        QObject::connect(due->addAction(L(QStringLiteral("日付を選択…"))), &QAction::triggered, [host, tasks, owner] {
+            TaskEditorPopover::open(*host, tasks.front(), owner);
+        });
+    }
     due->addSeparator();
     QAction* none = due->addAction(L(QStringLiteral("期限なし")));
     none->setEnabled(std::any_of(tasks.begin(), tasks.end(), [](const TaskItem& t) { return t.due.has_value(); }));
@@ -47,7 +55,7 @@ QMenu* TaskMenu::build(const TaskItem& task, AppModel& model, const QList<TaskLi
         QObject::connect(menu->addAction(L(QStringLiteral("%@件を完了にする"), n)), &QAction::triggered, [host, group] {
             TaskActions::completeMany(group, *host);
         });
-        addDueMenu(*menu, group, model, true);
+        addDueMenu(*menu, group, model, true, parent);
         QMenu* to = menu->addMenu(L(QStringLiteral("リスト")));
         for (const TaskList& list : lists) {
             QAction* a = to->addAction(list.title);
@@ -63,10 +71,13 @@ QMenu* TaskMenu::build(const TaskItem& task, AppModel& model, const QList<TaskLi
                          [owner, task, host, lists] { confirmDelete(task, *host, lists, owner); });
         return menu;
     }
-    // Editing and choosing a date belong to the task editor, which this menu leaves to the row's click.
     QAction* done = menu->addAction(L(QStringLiteral("完了にする")));
     QObject::connect(done, &QAction::triggered, [host, task] { TaskActions::complete(task, *host); });
-    addDueMenu(*menu, {task}, model, false);
+    QPointer<QWidget> anchor(parent);
+    QObject::connect(menu->addAction(L(QStringLiteral("編集…"))), &QAction::triggered, [host, task, anchor] {
+        TaskEditorPopover::open(*host, task, anchor);
+    });
+    addDueMenu(*menu, {task}, model, false, parent);
     QMenu* to = menu->addMenu(L(QStringLiteral("リスト")));
     for (const TaskList& list : lists) {
         const bool own = list.id == task.listID;

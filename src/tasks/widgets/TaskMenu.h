@@ -19,5 +19,5 @@ public:
     static void confirmDelete(const TaskItem& task, AppModel& model, const QList<TaskList>& lists, QWidget* parent);
 
 private:
-    static void addDueMenu(QMenu& menu, const QList<TaskItem>& tasks, AppModel& model, bool many);
+    static void addDueMenu(QMenu& menu, const QList<TaskItem>& tasks, AppModel& model, bool many, QWidget* anchor);
 };

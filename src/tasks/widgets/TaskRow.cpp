@@ -7,6 +7,7 @@
 #include "model/AppModel.h"
 #include "tasks/TaskActions.h"
 #include "tasks/TaskColumnRules.h"
+#include "tasks/widgets/TaskEditorPopover.h"
 #include "tasks/widgets/TaskMenu.h"
 
 #include <QContextMenuEvent>
@@ -105,6 +106,8 @@ void TaskRow::mouseReleaseEvent(QMouseEvent* event)
     m_model.setSelectedTaskIDs(after.ids);
     m_model.setTaskSelectionAnchor(after.anchor);
     update();
+    if (kind == Click::Plain)
+        TaskEditorPopover::open(m_model, m_task, this);
 }
 
 void TaskRow::paintEvent(QPaintEvent*)
@@ -163,6 +166,10 @@ void TaskRow::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
         if (!event->isAutoRepeat())
             TaskMenu::confirmDelete(m_task, m_model, m_lists, this);
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        TaskEditorPopover::open(m_model, m_task, this);
         return;
     }
     QWidget::keyPressEvent(event);

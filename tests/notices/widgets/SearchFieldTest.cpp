@@ -107,6 +107,33 @@ TEST(SearchField, TheHubsRequestFocusesIt)
     QTRY_VERIFY_WITH_TIMEOUT(h.field->edit()->hasFocus(), 2000);
 }
 
+TEST(SearchPanel, RowDates)
+{
+    const AppCalendar cal;
+    const Instant now = DemoSource::now();
+    const auto event = [](Instant start, Instant end, bool allDay) {
+        EventInfo e;
+        e.start = start;
+        e.end = end;
+        e.isAllDay = allDay;
+        return e;
+    };
+    struct Case {
+        EventInfo event;
+        QString text;
+    };
+    const Case cases[] = {
+        {event(cal.date(2026, 10, 1, 10), cal.date(2026, 10, 1, 11), false),
+         QStringLiteral("10/01（木） 10:00〜11:00")},
+        {event(cal.date(2026, 10, 1), cal.date(2026, 10, 1, 23, 59, 59), true), QStringLiteral("10/01（木） 終日")},
+        {event(cal.date(2027, 1, 5, 9), cal.date(2027, 1, 5, 10), false),
+         QStringLiteral("2027/01/05（火） 9:00〜10:00")},
+        {event(cal.date(2026, 10, 1, 23), cal.date(2026, 10, 2, 1), false), QStringLiteral("10/01（木） 23:00〜1:00")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SearchPanel::whenText(c.event, now, cal), c.text);
+}
+
 TEST(SearchPanel, CountText)
 {
     EXPECT_EQ(SearchPanel::countText(0, false), QStringLiteral("結果なし"));

@@ -58,6 +58,7 @@ void AllDayRowView::rebuild(const QList<WeekBar>& bars, bool expanded, const Tim
             continue;
         auto* view = new BarView(m_model, bar, false, this);
         m_drag->watch(view);
+        view->setDayAt([this](QPointF global) { return dayAtGlobal(global); });
         view->show();
         m_barViews.append(view);
     }

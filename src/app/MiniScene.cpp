@@ -1,8 +1,10 @@
 #include "app/MiniScene.h"
 
 #include "input/widgets/QuickInputField.h"
+#include "kit/widgets/Theme.h"
 #include "settings/HotKeyChoice.h"
 #include "shell/HotKeyRegistrar.h"
+#include "shell/widgets/DayIcon.h"
 #include "shell/widgets/MainWindow.h"
 #include "shell/widgets/MiniStatus.h"
 #include "shell/widgets/MiniWindow.h"
@@ -12,6 +14,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 
 namespace {
 
@@ -55,11 +58,50 @@ QString rowsText(MiniStatus* status)
     return rows.isEmpty() ? QStringLiteral("-") : rows.join(QStringLiteral("｜"));
 }
 
+// The day icons of the capture: the app's icon at half size on the window background, and beside it the tray's
+// page at 1, 2 and 4 times.
+class DayIconBoard : public QWidget {
+public:
+    DayIconBoard(int month, int day) : m_icon(DayIcon::image(month, day)), m_day(day)
+    {
+        setObjectName(QStringLiteral("dayicon"));
+        resize(512 + 24 + 19 * 4 + 24, 512);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.fillRect(rect(), Theme::current().windowBackground);
+        p.drawImage(QRectF(0, 0, 512, 512), m_icon);
+        double y = 24;
+        for (const double scale : {1.0, 2.0, 4.0}) {
+            const QImage tray = DayIcon::trayImage(m_day, Theme::current().primary, scale * 2);
+            p.drawImage(QRectF(536, y, 19 * scale, 17 * scale), tray);
+            y += 17 * scale + 16;
+        }
+    }
+
+private:
+    QImage m_icon;
+    int m_day;
+};
+
 } // namespace
 
 void MiniScene::run(const QMap<QString, QString>& env, MainWindow& window)
 {
     auto* controller = window.findChild<MiniWindowController*>();
+    if (controller && env.value(QStringLiteral("PLENNA_SHEET")) == QLatin1String("dayicon")) {
+        auto* board = new DayIconBoard(controller->iconMonth(), controller->iconDay());
+        board->setAttribute(Qt::WA_DeleteOnClose);
+        board->setAttribute(Qt::WA_ShowWithoutActivating);
+        board->setParent(&window, Qt::Tool);
+        board->move(-8000, -6000);
+        board->show();
+        return;
+    }
     if (!controller || env.value(QStringLiteral("PLENNA_SHEET")) != QLatin1String("mini"))
         return;
     controller->show();

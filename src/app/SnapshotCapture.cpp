@@ -187,7 +187,7 @@ QWidget* SnapshotCapture::chooseView(MainWindow& window, const Env& env)
         }
         return contentView(settings);
     }
-    if (sheet == QLatin1String("shortcuts") || sheet == QLatin1String("mini")) {
+    if (sheet == QLatin1String("shortcuts") || sheet == QLatin1String("mini") || sheet == QLatin1String("dayicon")) {
         QWidget* w = topLevel(sheet);
         return w ? contentView(w) : nullptr;
     }

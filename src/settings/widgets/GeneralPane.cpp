@@ -2,6 +2,7 @@
 
 #include "core/Edition.h"
 #include "core/L.h"
+#include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 #include "settings/GeneralChoices.h"
 #include "settings/TargetChoices.h"
@@ -10,7 +11,11 @@
 #include "settings/widgets/ChoiceMenu.h"
 #include "settings/widgets/SettingRow.h"
 #include "settings/widgets/SettingsTransferRow.h"
+#include "shell/HotKeyRegistrar.h"
 #include "tasks/TasksModel.h"
+
+#include <QCheckBox>
+#include <QKeySequence>
 
 namespace {
 
@@ -93,6 +98,8 @@ GeneralPane::GeneralPane(AppModel& model, TasksModel* tasks, QWidget* parent)
                        L(QStringLiteral("日・週表示の時刻の列に、その土地の時刻を並べて表示します")),
                        m_zone));
     addDivider();
+    addMiniRows();
+    addDivider();
     add(new SettingsTransferRow(model));
 
     if (m_tasks) {
@@ -118,6 +125,59 @@ void GeneralPane::refresh()
         zones.append({z.id, z.label(now)});
     m_zone->setEntries(zones);
     m_zone->select(prefs.secondTimeZone ? QVariant(*prefs.secondTimeZone) : QVariant());
+    refreshMiniRows();
+}
+
+void GeneralPane::addMiniRows()
+{
+    const QString toggleKey = QKeySequence(Qt::CTRL | Qt::Key_9).toString(QKeySequence::NativeText);
+    m_menuBar = new QCheckBox(L(QStringLiteral("メニューバーに表示")));
+    m_menuBar->setFont(UIType::body());
+    // The box shows the model's value again after the write.
+    connect(m_menuBar, &QCheckBox::clicked, this, [this](bool on) {
+        m_model.setLocal([on](LocalPrefs& l) { l.menuBarItem = on; });
+        refreshMiniRows();
+    });
+    add(new SettingRow(
+        L(QStringLiteral("ミニウインドウ")),
+        L(QStringLiteral("メニューバーの日付をクリックするか %@ で、予定一覧と1行入力だけの小さなウインドウが"
+                         "表示されます。このコンピュータだけの設定です"),
+          toggleKey),
+        m_menuBar));
+    m_hotKey = new ChoiceMenu([this](const QVariant& v) {
+        const auto choice = static_cast<HotKeyChoice>(v.toInt());
+        const bool same = choice == m_model.local().hotKey;
+        m_model.setLocal([choice](LocalPrefs& l) { l.hotKey = choice; });
+        // Chosen again: a key that could not be taken is tried once more (a changed choice is applied anyway).
+        if (HotKeyRegistrar* keys = HotKeyRegistrar::current(); keys && same)
+            keys->apply(choice);
+        refresh();
+    });
+    QList<std::pair<QVariant, QString>> keys;
+    for (const auto& [choice, label] : GeneralChoices::hotKeys())
+        keys.append({QVariant(static_cast<int>(choice)), label});
+    m_hotKey->setEntries(keys);
+    m_hotKeyRow = new SettingRow(L(QStringLiteral("どこからでも開くキー")), std::nullopt, m_hotKey);
+    add(m_hotKeyRow);
+    if (HotKeyRegistrar* registrar = HotKeyRegistrar::current())
+        connect(registrar, &HotKeyRegistrar::stateChanged, this, &GeneralPane::refreshMiniRows);
+}
+
+void GeneralPane::refreshMiniRows()
+{
+    m_menuBar->setChecked(m_model.local().menuBarItem);
+    m_hotKey->select(static_cast<int>(m_model.local().hotKey));
+    QString note = L(QStringLiteral("ほかのアプリを使っているときも、このキーでミニウインドウが表示されます。"
+                                    "ほかのアプリやシステムが同じキーを使っていると使えません"));
+    // What became of the key: taken elsewhere, or no global keys on this desktop.
+    const HotKeyRegistrar* registrar = HotKeyRegistrar::current();
+    if (registrar && registrar->state() == HotKeyRegistrar::State::Failed)
+        note += QLatin1Char('\n') + HotKeyRegistrar::failureText(registrar->choice());
+    else if (registrar && registrar->state() == HotKeyRegistrar::State::Unavailable)
+        note += QLatin1Char('\n') +
+                L(QStringLiteral(
+                    "このデスクトップでは、どこからでも開くキーを使えません（X11 のセッションでのみ使えます）"));
+    m_hotKeyRow->setNote(note);
 }
 
 void GeneralPane::refreshCalendars()

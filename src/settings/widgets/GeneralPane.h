@@ -7,6 +7,7 @@
 
 class AppModel;
 class ChoiceMenu;
+class QCheckBox;
 class SettingRow;
 class TasksModel;
 
@@ -24,6 +25,9 @@ public:
 private:
     void refreshCalendars();
     void refreshTaskLists();
+    /// The mini window's tray item and global key, with what became of the key.
+    void addMiniRows();
+    void refreshMiniRows();
 
     AppModel& m_model;
     TasksModel* m_tasks;
@@ -36,4 +40,7 @@ private:
     ChoiceMenu* m_dayStart;
     ChoiceMenu* m_visibleHours;
     ChoiceMenu* m_zone;
+    QCheckBox* m_menuBar = nullptr;
+    ChoiceMenu* m_hotKey = nullptr;
+    SettingRow* m_hotKeyRow = nullptr;
 };

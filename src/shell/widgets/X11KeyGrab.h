@@ -21,6 +21,8 @@ public:
     bool grab(QKeyCombination keys);
     void release();
     bool holding() const { return !m_grabbed.isEmpty(); }
+    /// The key code of the key held; 0 while none is.
+    std::uint8_t keycode() const { return m_keycode; }
 
     /// Whether a key press with that key code and modifier state is the grabbed key.
     bool matches(std::uint8_t keycode, std::uint16_t state) const;

@@ -165,7 +165,7 @@ TEST_F(SettingsWindowTest, GeneralMenusWriteTheirPreference)
 {
     GeneralPane pane(*m_model, nullptr);
     const auto menus = pane.findChildren<ChoiceMenu*>();
-    ASSERT_EQ(menus.size(), 7);
+    ASSERT_EQ(menus.size(), 8);
     EXPECT_EQ(menus[2]->currentText(), u("1時間"));
     EXPECT_EQ(menus[3]->currentText(), u("月曜日"));
     EXPECT_EQ(menus[4]->currentText(), u("8:00"));
@@ -177,6 +177,8 @@ TEST_F(SettingsWindowTest, GeneralMenusWriteTheirPreference)
     const QByteArray written = fileBytes();
     choose(*menus[5], u("8時間分"));
     EXPECT_EQ(m_model->local().visibleHours, 8);
+    choose(*menus[7], u("Meta+Alt+C"));
+    EXPECT_EQ(m_model->local().hotKey, HotKeyChoice::CtrlOptC);
     EXPECT_EQ(fileBytes(), written) << "a per-computer choice writes no settings file";
 
     // A stored value the menu does not offer selects nothing.

@@ -6,6 +6,9 @@
 #include "kit/widgets/Theme.h"
 #include "settings/GeneralChoices.h"
 #include "settings/SettingsRequests.h"
+#include "settings/widgets/ChoiceMenu.h"
+#include "settings/widgets/GeneralPane.h"
+#include "settings/widgets/SettingRow.h"
 #include "shell/HotKeyRegistrar.h"
 #include "shell/widgets/DayIcon.h"
 #include "shell/widgets/MiniMonthView.h"
@@ -265,6 +268,49 @@ TEST_F(Mini, AnEditAskedForFromTheMiniWindowOpensOnTheCalendarWindow)
     QTest::qWait(300);
     ASSERT_TRUE(model->editingEvent());
     EXPECT_EQ(model->editingEvent()->id(), event.id());
+}
+
+// Whether some row's note of the pane holds `text`.
+bool noteHolds(const QWidget& pane, const QString& text)
+{
+    for (const SettingRow* row : pane.findChildren<SettingRow*>()) {
+        if (row->noteLabel() && row->noteLabel()->text().contains(text))
+            return true;
+    }
+    return false;
+}
+
+TEST_F(Mini, TheGeneralTabTellsOfAKeyTakenElsewhereAndTriesItAgainWhenPicked)
+{
+    int grabs = 0;
+    bool taken = true;
+    HotKeyRegistrar keys(
+        [&](QKeyCombination) {
+            ++grabs;
+            return !taken;
+        },
+        [] {},
+        true);
+    model->setLocal([](LocalPrefs& l) { l.hotKey = HotKeyChoice::CtrlOptC; });
+    keys.apply(HotKeyChoice::CtrlOptC);
+    GeneralPane pane(*model, nullptr);
+    const QString failure = HotKeyRegistrar::failureText(HotKeyChoice::CtrlOptC);
+    EXPECT_TRUE(noteHolds(pane, failure));
+
+    ChoiceMenu* menu = pane.findChildren<ChoiceMenu*>().last();
+    ASSERT_EQ(menu->count(), 4);
+    EXPECT_EQ(menu->currentText(), QStringLiteral("Meta+Alt+C"));
+    taken = false;
+    Q_EMIT menu->activated(menu->findData(static_cast<int>(HotKeyChoice::CtrlOptC)));
+    EXPECT_EQ(grabs, 2) << "picked again: tried again";
+    EXPECT_EQ(keys.state(), HotKeyRegistrar::State::Registered);
+    EXPECT_FALSE(noteHolds(pane, failure));
+
+    // No global keys on this desktop: the tab says so.
+    HotKeyRegistrar none([](QKeyCombination) { return true; }, {}, false);
+    none.apply(HotKeyChoice::CtrlOptSpace);
+    GeneralPane without(*model, nullptr);
+    EXPECT_TRUE(noteHolds(without, QStringLiteral("このデスクトップでは、どこからでも開くキーを使えません")));
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "core/TextScale.h"
 #include "kit/widgets/Theme.h"
+#include "support/WaitUntil.h"
+#include "tasks/DemoTasks.h"
+#include "tasks/TasksModel.h"
 #include "views/timegrid/widgets/AllDayRowView.h"
 #include "views/timegrid/widgets/EventBlock.h"
 #include "views/timegrid/widgets/TimeGridCanvas.h"
@@ -125,6 +128,25 @@ TEST_F(TimeGrid, AllDayRowStacksTheWeeksBarsInLanes)
             EXPECT_EQ(b->geometry(), QRect(56 + 100 + 2, 2, 296, 19));
         }
     }
+}
+
+// Dated tasks join the all-day row as bars, except those due at a time from today on, which belong in the grid.
+TEST_F(TimeGrid, DatedTasksWithoutATimeAheadAreBars)
+{
+    // As in the app, the task model is handed over before the grid is made.
+    auto tasks = std::make_shared<TasksModel>(std::make_shared<DemoTasks>());
+    model().setTaskWriter(tasks);
+    tasks->refresh();
+    ASSERT_TRUE(waitUntil([&] { return !tasks->lists().isEmpty(); }));
+    auto g = grid();
+    QStringList taskBars;
+    for (const BarView* b : g->allDayRow()->barViews()) {
+        if (b->look() == BarView::Look::Task)
+            taskBars << b->title();
+    }
+    // "見積書を送る" is due on Wednesday without a time; "スライドの差し替え" today at 15:00.
+    EXPECT_EQ(taskBars, QStringList{QStringLiteral("タスク: 見積書を送る")});
+    model().setTaskWriter({});
 }
 
 TEST_F(TimeGrid, CollapsedRowOffersTheHiddenBarsAndExpands)

@@ -4,12 +4,12 @@
 #include "kit/widgets/Theme.h"
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
-#include "tasks/TasksModel.h"
 #include "views/DayItems.h"
 #include "views/WeekLanes.h"
 #include "views/month/MonthLayout.h"
 #include "views/month/widgets/MonthDayPanel.h"
 #include "views/month/widgets/MonthWeekRow.h"
+#include "views/widgets/DatedTaskFeed.h"
 #include "views/widgets/EventDayDrag.h"
 #include "views/widgets/EventLook.h"
 
@@ -57,6 +57,8 @@ MonthView::MonthView(AppModel& model, QWidget* parent)
     m_gridArea->setObjectName(QStringLiteral("monthGrid"));
     m_drag = new EventDayDrag(
         m_model, [this](QPointF global) { return dayAtGlobal(global); }, this);
+    m_taskFeed = new DatedTaskFeed(m_model, this);
+    connect(m_taskFeed, &DatedTaskFeed::changed, this, &MonthView::scheduleRebuild);
 
     m_snapTimer = std::make_unique<SnapTimer>();
     MonthScroller::Hooks hooks;
@@ -204,7 +206,7 @@ void MonthView::rebuildNow()
         timedEvents.append(*move);
     timedEvents += m_model.repeatPreview();
     const QHash<Instant, QList<EventInfo>> timed = DayItems::timedByDay(days, timedEvents, cal);
-    const QList<TaskItem> tasks = datedTasks();
+    const QList<TaskItem> tasks = m_taskFeed->tasks();
     const Instant today = m_model.clock()();
     const std::optional<QString> pinned = QString::fromLatin1(EventLook::dragPreviewID);
 
@@ -226,20 +228,6 @@ void MonthView::rebuildNow()
         m_rows[w]->setContent(content);
     }
     placePanel();
-}
-
-QList<TaskItem> MonthView::datedTasks()
-{
-    // The task model is the one the app gave the model to write tasks through; it lives as long as the app.
-    const auto tasks = std::dynamic_pointer_cast<TasksModel>(m_model.taskWriter().lock());
-    if (tasks.get() != m_tasks) {
-        if (m_tasks)
-            disconnect(m_tasks, nullptr, this, nullptr);
-        m_tasks = tasks.get();
-        if (m_tasks)
-            connect(m_tasks, &TasksModel::listsChanged, this, &MonthView::scheduleRebuild);
-    }
-    return tasks ? m_model.datedTasks(tasks->lists()) : QList<TaskItem>();
 }
 
 void MonthView::refreshLook()

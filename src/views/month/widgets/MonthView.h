@@ -2,12 +2,10 @@
 
 #include "core/Instant.h"
 #include "events/EventInfo.h"
-#include "tasks/TaskItem.h"
 #include "views/month/MonthScroller.h"
 
 #include <QList>
 #include <QPointF>
-#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -18,7 +16,7 @@ class MonthDayPanel;
 class EventDayDrag;
 class MonthWeekRow;
 class QVariantAnimation;
-class TasksModel;
+class DatedTaskFeed;
 
 /// The month and quarter view of the calendar pane: a row of weekday names over a grid of week rows seven
 /// days wide, with a margin row above and below that the scroll wheel and trackpad slide into view. The grid
@@ -81,8 +79,6 @@ private:
     class SnapTimer;
 
     void scheduleRebuild();
-    /// The dated tasks of the task model the app hands the model, if any; follows that model's lists.
-    QList<TaskItem> datedTasks();
     void refreshLook();
     void placeRows();
     /// Builds the expanded day's panel anew (or removes it).
@@ -110,5 +106,5 @@ private:
     Instant m_rangeStart;
     bool m_rebuildPending = false;
     bool m_filtering = false;
-    QPointer<TasksModel> m_tasks;
+    DatedTaskFeed* m_taskFeed = nullptr;
 };

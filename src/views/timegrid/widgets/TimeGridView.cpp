@@ -7,6 +7,7 @@
 #include "views/timegrid/widgets/AllDayRowView.h"
 #include "views/timegrid/widgets/TimeGridCanvas.h"
 #include "views/timegrid/widgets/TimeGridHeader.h"
+#include "views/widgets/DatedTaskFeed.h"
 #include "views/widgets/EventLook.h"
 
 #include <QDateTime>
@@ -70,6 +71,8 @@ TimeGridView::TimeGridView(AppModel& model, QWidget* parent) : QWidget(parent), 
                         &AppModel::dayMoveChanged}) {
         connect(&m_model, signal, this, &TimeGridView::scheduleRebuild);
     }
+    m_taskFeed = new DatedTaskFeed(m_model, this);
+    connect(m_taskFeed, &DatedTaskFeed::changed, this, &TimeGridView::scheduleRebuild);
     // One selection operation (a click that sets the primary, the further events and the day) restyles once.
     connect(&m_model.selection(), &Selection::changed, this, [this](Selection::Fields fields) {
         if (fields & (Selection::Field::PrimaryEvent | Selection::Field::Extra | Selection::Field::Day))
@@ -206,8 +209,11 @@ void TimeGridView::rebuildNow()
     for (const Instant day : ds)
         m_slots.append(DayLayout::place(timed, day, cal));
 
-    m_bars =
-        WeekLanes::layout(ds, shown, {}, cal, QString::fromLatin1(EventLook::dragPreviewID), m_model.clock()(), false);
+    // Dated tasks are bars unless they are due at a time from today on (those belong in the grid).
+    QList<TaskItem> tasks = m_taskFeed->tasks();
+    tasks.removeIf([this](const TaskItem& t) { return m_model.showsInTimeGrid(t); });
+    m_bars = WeekLanes::layout(
+        ds, shown, tasks, cal, QString::fromLatin1(EventLook::dragPreviewID), m_model.clock()(), false);
 
     m_allDay->rebuild(m_bars, m_allDayExpanded, frame());
     m_canvas->rebuild(m_slots);

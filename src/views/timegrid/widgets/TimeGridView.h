@@ -11,6 +11,7 @@
 
 class AppModel;
 class AllDayRowView;
+class DatedTaskFeed;
 class QScrollArea;
 class TimeGridCanvas;
 class TimeGridHeader;
@@ -91,6 +92,7 @@ private:
     AppModel& m_model;
     TimeGridHeader* m_header = nullptr;
     AllDayRowView* m_allDay = nullptr;
+    DatedTaskFeed* m_taskFeed = nullptr;
     QScrollArea* m_scroll = nullptr;
     TimeGridCanvas* m_canvas = nullptr;
     bool m_allDayExpanded = false;

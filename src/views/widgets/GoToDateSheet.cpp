@@ -19,6 +19,7 @@ namespace {
 // The margin the popover leaves around its content; the sheet adds the rest of its 16 points.
 constexpr int kPopoverMargin = 12;
 constexpr int kMargin = 16 - kPopoverMargin;
+constexpr int kShortcutSpacing = 6;
 // Orange, as the warnings of the app are.
 const QColor kWarning(0xFF, 0x95, 0x00);
 
@@ -53,25 +54,7 @@ GoToDateSheet::GoToDateSheet(AppModel& model, std::function<void()> close, QWidg
     m_preview->setFixedHeight(16);
     column->addWidget(m_preview);
 
-    auto* shortcuts = new QHBoxLayout;
-    shortcuts->setSpacing(6);
-    const QString capsule =
-        QStringLiteral("QPushButton { border: none; border-radius: %1px; padding: 5px 10px; "
-                       "background: %2; color: %3; }")
-            .arg(QFontMetrics(UIType::note()).height() / 2 + 5)
-            .arg(Theme::withOpacity(theme.secondary, 0.14).name(QColor::HexArgb), theme.primary.name(QColor::HexArgb));
-    for (const GoToDate::Shortcut& s : GoToDate::shortcuts(m_model.clock()(), m_model.calendar())) {
-        auto* button = new QPushButton(s.label, this);
-        button->setFont(UIType::note());
-        button->setStyleSheet(capsule);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &QPushButton::clicked, this, [this, day = s.day] { choose(day); });
-        shortcuts->addWidget(button);
-        m_shortcuts.append(button);
-    }
-    shortcuts->addStretch(1);
-    column->addLayout(shortcuts);
+    addShortcuts(column);
 
     m_grid = new GoToDateGrid(this);
     connect(m_grid, &GoToDateGrid::dayClicked, this, &GoToDateSheet::choose);
@@ -88,6 +71,45 @@ GoToDateSheet::GoToDateSheet(AppModel& model, std::function<void()> close, QWidg
     m_month = m_model.calendar().startOfMonth(m_picked);
     refresh();
     m_text->setFocus();
+}
+
+void GoToDateSheet::addShortcuts(QVBoxLayout* column)
+{
+    const Theme& theme = Theme::current();
+    const QString capsule =
+        QStringLiteral("QPushButton { border: none; border-radius: %1px; padding: 5px 10px; "
+                       "background: %2; color: %3; }")
+            .arg(QFontMetrics(UIType::note()).height() / 2 + 5)
+            .arg(Theme::withOpacity(theme.secondary, 0.14).name(QColor::HexArgb), theme.primary.name(QColor::HexArgb));
+    // Longer translations go on to a second row rather than squeeze their buttons.
+    const int room = kWidth - 2 * kPopoverMargin - 2 * kMargin;
+    auto* rows = new QVBoxLayout;
+    rows->setSpacing(kShortcutSpacing);
+    QHBoxLayout* row = nullptr;
+    int used = 0;
+    for (const GoToDate::Shortcut& s : GoToDate::shortcuts(m_model.clock()(), m_model.calendar())) {
+        auto* button = new QPushButton(s.label, this);
+        button->setFont(UIType::note());
+        button->setStyleSheet(capsule);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QPushButton::clicked, this, [this, day = s.day] { choose(day); });
+        button->ensurePolished();
+        const int w = button->sizeHint().width();
+        if (!row || used + kShortcutSpacing + w > room) {
+            if (row)
+                row->addStretch(1);
+            row = new QHBoxLayout;
+            row->setSpacing(kShortcutSpacing);
+            rows->addLayout(row);
+            used = -kShortcutSpacing;
+        }
+        row->addWidget(button);
+        used += kShortcutSpacing + w;
+        m_shortcuts.append(button);
+    }
+    row->addStretch(1);
+    column->addLayout(rows);
 }
 
 bool GoToDateSheet::step(int days)

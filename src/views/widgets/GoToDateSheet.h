@@ -11,6 +11,7 @@ class GoToDateGrid;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 /// The go-to-date sheet in the today button's popover: a date typed in the quick input's language, a shortcut
 /// day or a day picked on a small month (with the arrow keys while the field is empty, or the pointer) selects
@@ -41,6 +42,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void addShortcuts(QVBoxLayout* column);
     void textChanged();
     void choose(Instant day);
     void refresh();

@@ -73,6 +73,13 @@ GoToDateSheet::GoToDateSheet(AppModel& model, std::function<void()> close, QWidg
     m_text->setFocus();
 }
 
+void GoToDateSheet::showEvent(QShowEvent* event)
+{
+    // Made before the popover that holds it, the sheet gives the field the focus again once it is shown.
+    QWidget::showEvent(event);
+    m_text->setFocus();
+}
+
 void GoToDateSheet::addShortcuts(QVBoxLayout* column)
 {
     const Theme& theme = Theme::current();

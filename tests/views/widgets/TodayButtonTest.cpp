@@ -84,6 +84,7 @@ TEST_F(Today, ATypedDateInThePopoverSelectsItsDay)
     ASSERT_NE(m_button->popover(), nullptr);
     auto* typed = m_button->popover()->findChild<QLineEdit*>(QStringLiteral("goToDateText"));
     ASSERT_NE(typed, nullptr);
+    EXPECT_EQ(m_button->popover()->focusWidget(), typed) << "the field takes the keys at once";
     typed->setText(QStringLiteral("そのうち"));
     QTest::keyClick(typed, Qt::Key_Return);
     EXPECT_TRUE(model().askingDate());

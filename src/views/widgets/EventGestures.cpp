@@ -4,6 +4,8 @@
 #include "model/AppModel.h"
 #include "views/widgets/EventContextMenu.h"
 
+#include <QPointer>
+
 void EventGestures::eventPressed(AppModel& model, const EventInfo& event, Qt::KeyboardModifiers modifiers)
 {
     Typing::leave();
@@ -29,8 +31,10 @@ void EventGestures::eventContextMenu(AppModel& model, const EventInfo& event, QW
     if (AppModel::isGhost(event))
         return;
     Typing::leave();
-    EventContextMenu menu(model, event, parent);
-    menu.exec(at);
+    // The view may be rebuilt while the menu is open, taking the menu with it; the guard sees that.
+    QPointer<EventContextMenu> menu = new EventContextMenu(model, event, parent);
+    menu->exec(at);
+    delete menu.data();
 }
 
 bool EventGestures::dayPressed(AppModel& model, Instant day, QPointF translation)

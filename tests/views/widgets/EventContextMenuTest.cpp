@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -147,6 +148,19 @@ TEST_F(ContextMenu, EveryViewOfAnEventOpensItsMenu)
         EXPECT_EQ(opened, (QStringList{QStringLiteral("eventContextMenu"), QStringLiteral("編集…")}))
             << view->metaObject()->className();
     }
+}
+
+// A store change rebuilds the views while a menu is open: the menu goes with its view, and nothing breaks.
+TEST_F(ContextMenu, AViewRebuiltUnderItsOpenMenuTakesTheMenuAlong)
+{
+    auto* bar = new BarView(model(), WeekBar{DayItem::fromEvent(event(QStringLiteral("打ち合わせ")))}, true);
+    bar->resize(160, 20);
+    bar->show();
+    QPointer<BarView> guard = bar;
+    QTimer::singleShot(0, bar, &QObject::deleteLater);
+    QContextMenuEvent press(QContextMenuEvent::Mouse, QPoint(10, 10), bar->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(bar, &press);
+    EXPECT_TRUE(guard.isNull());
 }
 
 } // namespace

@@ -62,15 +62,23 @@ std::optional<EventInfo> shownEvent(QWidget* w)
 
 void openContextMenu(AppModel& model, QWidget& window, const QString& title)
 {
+    // A view in sight, that of a selected occurrence first (a list holds every occurrence of a series).
+    QWidget* chosen = nullptr;
+    std::optional<EventInfo> event;
     for (QWidget* w : window.findChildren<QWidget*>()) {
         const std::optional<EventInfo> e = shownEvent(w);
-        if (!e || e->title != title || AppModel::isGhost(*e) || !w->isVisible())
+        if (!e || e->title != title || AppModel::isGhost(*e) || !w->isVisible() || w->visibleRegion().isEmpty())
             continue;
-        g_menu = new EventContextMenu(model, *e, w);
-        g_menuAt = w->mapToGlobal(QPoint(w->width() / 2, std::min(w->height() / 2, 10)));
-        g_menu->popup(g_menuAt);
-        return;
+        if (!chosen || (model.isSelected(*e) && !model.isSelected(*event))) {
+            chosen = w;
+            event = e;
+        }
     }
+    if (!chosen)
+        return;
+    g_menu = new EventContextMenu(model, *event, chosen);
+    g_menuAt = chosen->mapToGlobal(QPoint(chosen->width() / 2, std::min(chosen->height() / 2, 10)));
+    g_menu->popup(g_menuAt);
 }
 
 void presetBlockDrag(QWidget& window, const QString& value)

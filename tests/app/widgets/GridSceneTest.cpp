@@ -82,4 +82,15 @@ TEST_F(GridScene, TheMonthOpensTheExpandedDay)
     EXPECT_EQ(line(out, QStringLiteral("contextMenu: ")), QString());
 }
 
+// A list holds every occurrence of a series: the menu opens on the selected one in sight, for the selection.
+TEST_F(GridScene, TheMenuOpensOnTheSelectedOccurrenceInSight)
+{
+    const QStringList out = run({{QStringLiteral("PLENNA_VIEW"), QStringLiteral("list")},
+                                 {QStringLiteral("PLENNA_SELECT"), QStringLiteral("窓口相談")},
+                                 {QStringLiteral("PLENNA_SELECT_MORE"), QStringLiteral("見積の確認")},
+                                 {QStringLiteral("PLENNA_CONTEXT_MENU"), QStringLiteral("窓口相談")}});
+    EXPECT_TRUE(line(out, QStringLiteral("contextMenu: ")).contains(QStringLiteral("コピー（2件）")))
+        << line(out, QStringLiteral("contextMenu: ")).toStdString();
+}
+
 } // namespace

@@ -3,12 +3,9 @@
 #include "shell/MiniPlacement.h"
 #include "shell/MiniToggleGate.h"
 
-#include "events/DemoSource.h"
-#include "model/AppModel.h"
-#include "settings/JsonPrefsStore.h"
+#include "../model/appmodel/ModelFixture.h"
 #include "support/WaitUntil.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -142,18 +139,11 @@ TEST(HotKeyRegistrar, WithoutAGlobalKeyOnTheDesktopEveryKeyIsUnavailable)
     EXPECT_TRUE(failures.isEmpty());
 }
 
-class HandOver : public ::testing::Test {
+class HandOver : public ModelFixture {
 protected:
     void SetUp() override
     {
-        m_model = std::make_unique<AppModel>(
-            m_demo,
-            m_dir.filePath(QStringLiteral("sets.json")),
-            [] { return DemoSource::now(); },
-            false,
-            false,
-            &m_prefs);
-        m_model->start(false);
+        m_model = startedModel();
         MiniHandOver::Hooks hooks;
         hooks.miniShown = [this] { return m_miniShown; };
         hooks.hideMini = [this] {
@@ -174,9 +164,6 @@ protected:
 
     EventInfo firstEvent() const { return m_model->events().value(0); }
 
-    QTemporaryDir m_dir;
-    std::shared_ptr<DemoSource> m_demo = std::make_shared<DemoSource>();
-    JsonPrefsStore m_prefs{QString()};
     std::unique_ptr<AppModel> m_model;
     std::unique_ptr<MiniHandOver> m_handOver;
     bool m_miniShown = true;

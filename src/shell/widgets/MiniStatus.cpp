@@ -4,6 +4,7 @@
 #include "input/widgets/FlashLine.h"
 #include "input/widgets/PreviewLine.h"
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 #include "shell/MiniPlacement.h"
@@ -73,7 +74,8 @@ MiniStatus::MiniStatus(AppModel& model, TasksModel* tasks, QWidget* parent)
         connect(m_tasks, &TasksModel::listsChanged, this, &MiniStatus::rebuild);
         connect(m_tasks, &TasksModel::connectionChanged, this, &MiniStatus::rebuild);
     }
-    rebuild();
+    // The rows take their colours when made: a switch of the appearance makes them again.
+    ThemeSignal::follow(this, [this] { rebuild(); });
 }
 
 double MiniStatus::labelWidth()

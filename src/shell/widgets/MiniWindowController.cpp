@@ -151,32 +151,27 @@ void MiniWindowController::build()
         });
     };
     installToggleKey(*m_window);
-    auto* toMain = new QAction(m_window);
-    toMain->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-    connect(toMain, &QAction::triggered, this, [self] {
+    const auto toMain = [self] {
         if (!self)
             return;
         self->close();
         if (self->m_hooks.openMain)
             self->m_hooks.openMain();
-    });
-    m_window->addAction(toMain);
-    m_window->setView(new MiniWindowView(
-        m_model,
-        m_tasks,
-        [self] {
-            if (!self)
-                return;
-            self->close();
-            if (self->m_hooks.openMain)
-                self->m_hooks.openMain();
-        },
-        [self] {
-            if (!self)
-                return;
-            self->close();
-            SettingsRequests::open(SettingsRoute{SettingsTab::General});
-        }));
+    };
+    const auto addKey = [this](QKeyCombination keys, const std::function<void()>& run) {
+        auto* action = new QAction(m_window);
+        action->setShortcut(QKeySequence(keys));
+        connect(action, &QAction::triggered, this, run);
+        m_window->addAction(action);
+    };
+    addKey(Qt::CTRL | Qt::Key_0, toMain);
+    addKey(Qt::CTRL | Qt::Key_L, [] { AppHub::focusInput(QStringLiteral("mini")); });
+    m_window->setView(new MiniWindowView(m_model, m_tasks, toMain, [self] {
+        if (!self)
+            return;
+        self->close();
+        SettingsRequests::open(SettingsRoute{SettingsTab::General});
+    }));
 }
 
 void MiniWindowController::installToggleKey(QWidget& host)

@@ -7,6 +7,7 @@
 #include "kit/widgets/MIcon.h"
 #include "kit/widgets/SegmentButton.h"
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 #include "shell/widgets/AgendaListView.h"
@@ -82,8 +83,6 @@ QWidget* MiniWindowView::bottomBar()
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(10, 8, 10, 8);
     row->setSpacing(8);
-    const Theme& theme = Theme::current();
-
     auto* icon = new MIcon(QStringLiteral("open_in_new"), 16, false, 400);
     auto* word = new QLabel(L(QStringLiteral("カレンダーを開く")));
     word->setFont(UIType::body());
@@ -96,9 +95,7 @@ QWidget* MiniWindowView::bottomBar()
     for (QWidget* w : {static_cast<QWidget*>(icon), static_cast<QWidget*>(word)}) {
         w->setParent(open);
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
-        QPalette p = w->palette();
-        p.setColor(QPalette::WindowText, theme.primary);
-        w->setPalette(p);
+        ThemeSignal::tint(w, QPalette::WindowText, &Theme::primary);
         inside->addWidget(w, 0, Qt::AlignVCenter);
     }
     open->setToolTip(L(QStringLiteral("カレンダーのウインドウを手前に表示（%@）"), keyText(Qt::CTRL | Qt::Key_0)));
@@ -113,10 +110,8 @@ QWidget* MiniWindowView::bottomBar()
     m_settings = SegmentButton::icon(QStringLiteral("settings"), 20, QSize(30, 30), bar);
     m_settings->setObjectName(QStringLiteral("settingsButton"));
     m_settings->setToolTip(L(QStringLiteral("設定（%@）"), keyText(Qt::CTRL | Qt::Key_Comma)));
-    QPalette sp = m_settings->palette();
-    sp.setColor(QPalette::ButtonText, theme.secondary);
-    sp.setColor(QPalette::WindowText, theme.secondary);
-    m_settings->setPalette(sp);
+    ThemeSignal::tint(m_settings, QPalette::ButtonText, &Theme::secondary);
+    ThemeSignal::tint(m_settings, QPalette::WindowText, &Theme::secondary);
     connect(m_settings, &QAbstractButton::clicked, this, [this] {
         if (m_openSettingsAction)
             m_openSettingsAction();

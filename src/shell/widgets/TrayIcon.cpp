@@ -3,6 +3,7 @@
 #include "core/AppInfo.h"
 #include "core/L.h"
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 #include "shell/widgets/DayIcon.h"
 
 #include <QIcon>
@@ -19,6 +20,10 @@ TrayIcon::TrayIcon(QObject* parent) : QObject(parent)
     connect(m_item, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
             Q_EMIT clicked();
+    });
+    ThemeSignal::follow(this, [this] {
+        if (m_day > 0)
+            setDay(m_day);
     });
 }
 

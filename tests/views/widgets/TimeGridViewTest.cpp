@@ -146,6 +146,16 @@ TEST_F(TimeGrid, DatedTasksWithoutATimeAheadAreBars)
     }
     // "見積書を送る" is due on Wednesday without a time; "スライドの差し替え" today at 15:00.
     EXPECT_EQ(taskBars, QStringList{QStringLiteral("タスク: 見積書を送る")});
+    // The one due today at 15:00 is a chip at 15:00 in Tuesday's column, over the blocks.
+    TimeGridCanvas* canvas = g->canvas();
+    ASSERT_EQ(canvas->taskChips().size(), 1);
+    const BarView* chip = canvas->taskChips().first();
+    EXPECT_EQ(chip->title(), QStringLiteral("タスク: スライドの差し替え"));
+    EXPECT_EQ(chip->geometry().topLeft(), QPoint(static_cast<int>(g->gutter()) + 100 + 4, 15 * 52 + 9 + 1));
+    EXPECT_EQ(chip->width(), 92);
+    const QObjectList stack = canvas->children();
+    for (const EventBlock* b : canvas->blocks())
+        EXPECT_LT(stack.indexOf(b), stack.indexOf(chip)) << b->event().title.toStdString();
     model().setTaskWriter({});
 }
 

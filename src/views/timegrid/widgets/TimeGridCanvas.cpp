@@ -6,6 +6,7 @@
 #include "model/AppModel.h"
 #include "views/timegrid/TimeGridGeometry.h"
 #include "views/timegrid/widgets/EventBlock.h"
+#include "views/widgets/BarView.h"
 #include "views/widgets/EventGestures.h"
 #include "views/widgets/EventLook.h"
 
@@ -83,6 +84,7 @@ void TimeGridCanvas::relayout(const TimeGridFrame& frame)
 
     for (int i = 0; i < m_blocks.size(); ++i)
         place(i);
+    placeChips();
 
     const auto today = frame.todayColumn;
     if (m_nowLine) {
@@ -96,6 +98,47 @@ void TimeGridCanvas::relayout(const TimeGridFrame& frame)
         }
     }
     update();
+}
+
+void TimeGridCanvas::setTimedTasks(const QList<TaskItem>& tasks)
+{
+    for (BarView* chip : m_chips) {
+        chip->hide();
+        chip->deleteLater();
+    }
+    m_chips.clear();
+    for (const TaskItem& task : tasks) {
+        if (!task.due)
+            continue;
+        auto* chip = new BarView(m_model, WeekBar{DayItem::fromTask(task)}, false, this);
+        m_chips.append(chip);
+    }
+}
+
+void TimeGridCanvas::placeChips()
+{
+    const AppCalendar& cal = m_model.calendar();
+    const double height = TG::allDayLaneHeight(UIType::scale()) - 3;
+    for (BarView* chip : m_chips) {
+        const TaskItem& task = *chip->bar().item.task();
+        const auto column = std::find_if(
+            m_frame.days.begin(), m_frame.days.end(), [&](Instant day) { return cal.isSameDay(day, *task.due); });
+        if (column == m_frame.days.end()) {
+            chip->hide();
+            continue;
+        }
+        // The clock time of the due date, as the current-time line counts it.
+        const DateParts due = cal.parts(*task.due);
+        const auto i = static_cast<int>(column - m_frame.days.begin());
+        chip->setGeometry(QRectF(m_frame.gutter + m_frame.colW * i + 4,
+                                 TG::taskChipY(due.hour * 60 + due.minute, m_frame.hourHeight),
+                                 m_frame.colW - 8,
+                                 height)
+                              .toRect());
+        chip->show();
+        // Above the blocks, which are made and reused in any order.
+        chip->raise();
+    }
 }
 
 void TimeGridCanvas::place(int index)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Instant.h"
+#include "tasks/TaskItem.h"
 #include "views/timegrid/DayLayout.h"
 #include "views/timegrid/TimeGridDrag.h"
 #include "views/timegrid/TimeGridFrame.h"
@@ -13,6 +14,7 @@
 #include <optional>
 
 class AppModel;
+class BarView;
 class EventBlock;
 
 /// The scrolling part of the time grid: 24 hour rows with their labels and lines, the day separators, the
@@ -30,6 +32,10 @@ public:
     /// How many times the blocks were placed (one per model change that moves or restyles them).
     int layoutCount() const { return m_layoutCount; }
     const QList<EventBlock*>& blocks() const { return m_blocks; }
+    /// Shows the tasks due at a time as chips over the blocks, each at its due minute in its day's column (none
+    /// for a day not shown). They cannot be dragged.
+    void setTimedTasks(const QList<TaskItem>& tasks);
+    const QList<BarView*>& taskChips() const { return m_chips; }
     /// The current-time line, or null when today is not shown.
     QWidget* nowLine() const { return m_nowLine; }
 
@@ -67,6 +73,7 @@ private:
     /// Places one block: at its slot, or at its drag preview.
     void place(int index);
     void paintNewRange(QPainter& p) const;
+    void placeChips();
 
     AppModel& m_model;
     TimeGridDrag m_drag;
@@ -77,6 +84,7 @@ private:
     QList<DayLayout::Slot> m_blockSlots;
     QList<int> m_blockColumns;
     int m_layoutCount = 0;
+    QList<BarView*> m_chips;
     QWidget* m_nowLine = nullptr;
     DayPress m_press;
     int m_pressColumn = 0;

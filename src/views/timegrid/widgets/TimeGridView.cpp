@@ -209,14 +209,17 @@ void TimeGridView::rebuildNow()
     for (const Instant day : ds)
         m_slots.append(DayLayout::place(timed, day, cal));
 
-    // Dated tasks are bars unless they are due at a time from today on (those belong in the grid).
-    QList<TaskItem> tasks = m_taskFeed->tasks();
-    tasks.removeIf([this](const TaskItem& t) { return m_model.showsInTimeGrid(t); });
+    // Dated tasks are bars, except those due at a time from today on: those are chips in the grid.
+    QList<TaskItem> tasks;
+    QList<TaskItem> timedTasks;
+    for (const TaskItem& t : m_taskFeed->tasks())
+        (m_model.showsInTimeGrid(t) ? timedTasks : tasks).append(t);
     m_bars = WeekLanes::layout(
         ds, shown, tasks, cal, QString::fromLatin1(EventLook::dragPreviewID), m_model.clock()(), false);
 
     m_allDay->rebuild(m_bars, m_allDayExpanded, frame());
     m_canvas->rebuild(m_slots);
+    m_canvas->setTimedTasks(timedTasks);
     relayout();
 }
 

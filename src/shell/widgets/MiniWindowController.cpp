@@ -47,14 +47,18 @@ MiniWindowController::MiniWindowController(
     m_handOver = new MiniHandOver(m_model, std::move(handOver), this);
 
     if (!m_automation) {
-        m_key = new GlobalKey(this);
-        GlobalKey* key = m_key;
-        m_registrar = new HotKeyRegistrar([key](QKeyCombination keys) { return key->grab(keys); },
-                                          [key] { key->release(); },
-                                          m_key->available(),
-                                          this);
+        if (m_hooks.grabKey) {
+            m_registrar = new HotKeyRegistrar(m_hooks.grabKey, m_hooks.releaseKey, true, this);
+        } else {
+            m_key = new GlobalKey(this);
+            GlobalKey* key = m_key;
+            m_registrar = new HotKeyRegistrar([key](QKeyCombination keys) { return key->grab(keys); },
+                                              [key] { key->release(); },
+                                              m_key->available(),
+                                              this);
+            connect(m_key, &GlobalKey::pressed, this, &MiniWindowController::toggle);
+        }
         m_registrar->onFailure = [this](const QString& text) { m_model.setFlash(Flash(Flash::Kind::Error, text)); };
-        connect(m_key, &GlobalKey::pressed, this, &MiniWindowController::toggle);
         // Applied again on the next turn as well, as a new subscriber hears the current value.
         connect(&m_model, &AppModel::localChanged, this, &MiniWindowController::apply, Qt::QueuedConnection);
     }

@@ -5,6 +5,7 @@
 #include "shell/widgets/DayIcon.h"
 #include "shell/widgets/MiniWindow.h"
 
+#include <QKeyCombination>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -31,6 +32,9 @@ public:
         std::function<void()> openMain;
         /// Milliseconds of a steady clock; the real one when not given.
         MiniToggleGate::Clock clock;
+        /// Take and let go of the global key; the desktop's X11 key grab when not given.
+        std::function<bool(QKeyCombination)> grabKey;
+        std::function<void()> releaseKey;
     };
 
     MiniWindowController(AppModel& model, TasksModel* tasks, Hooks hooks, bool automation, QObject* parent = nullptr);

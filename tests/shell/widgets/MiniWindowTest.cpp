@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <cmath>
 
@@ -311,6 +312,40 @@ TEST_F(Mini, TheGeneralTabTellsOfAKeyTakenElsewhereAndTriesItAgainWhenPicked)
     none.apply(HotKeyChoice::CtrlOptSpace);
     GeneralPane without(*model, nullptr);
     EXPECT_TRUE(noteHolds(without, QStringLiteral("このデスクトップでは、どこからでも開くキーを使えません")));
+}
+
+TEST_F(Mini, AKeyTakenElsewhereShowsTheErrorLineAndIsTriedAgain)
+{
+    QSet<int> taken{static_cast<int>(HotKeyChoice::CtrlOptC)};
+    QList<QKeyCombination> grabs;
+    MiniWindowController::Hooks hooks;
+    hooks.grabKey = [&grabs, &taken](QKeyCombination keys) {
+        grabs << keys;
+        return !(keys == *HotKeyRegistrar::combo(HotKeyChoice::CtrlOptC) &&
+                 taken.contains(static_cast<int>(HotKeyChoice::CtrlOptC)));
+    };
+    hooks.releaseKey = [] {};
+    MiniWindowController mini(*model, tasks.get(), std::move(hooks), false);
+    EXPECT_TRUE(grabs.isEmpty()) << "no key chosen";
+
+    model->setLocal([](LocalPrefs& l) { l.hotKey = HotKeyChoice::CtrlOptC; });
+    settle();
+    ASSERT_TRUE(model->flash());
+    EXPECT_EQ(model->flash()->kind, Flash::Kind::Error);
+    EXPECT_EQ(model->flash()->text, HotKeyRegistrar::failureText(HotKeyChoice::CtrlOptC));
+    EXPECT_EQ(grabs.size(), 1);
+
+    // A text-size change is no reason to touch the key; the minute tick tries the taken key quietly.
+    model->setFlash(std::nullopt);
+    model->setLocal([](LocalPrefs& l) { l.textSize = LocalPrefs::TextSize::Large; });
+    settle();
+    EXPECT_EQ(grabs.size(), 1);
+    taken.clear();
+    mini.refreshIcons(false);
+    EXPECT_EQ(grabs.size(), 2);
+    EXPECT_EQ(mini.hotKeys()->state(), HotKeyRegistrar::State::Registered);
+    EXPECT_FALSE(model->flash());
+    EXPECT_FALSE(mini.tray()) << "the offscreen desktop has no tray: no item, nothing fails";
 }
 
 } // namespace

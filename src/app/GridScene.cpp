@@ -1,5 +1,6 @@
 #include "app/GridScene.h"
 
+#include "app/MenuText.h"
 #include "app/SnapshotScene.h"
 #include "core/DateText.h"
 #include "model/AppModel.h"
@@ -109,19 +110,6 @@ void presetBlockDrag(QWidget& window, const QString& value)
     }
 }
 
-QString menuLine(const QMenu& menu)
-{
-    QStringList items;
-    for (const QAction* a : menu.actions()) {
-        if (a->isSeparator())
-            items << QStringLiteral("-");
-        else
-            items << (a->isEnabled() ? a->text() : QLatin1Char('[') + a->text() + QLatin1Char(']')) +
-                         (a->menu() ? QStringLiteral(" >") : QString());
-    }
-    return items.join(QStringLiteral("｜"));
-}
-
 } // namespace
 
 void GridScene::run(AppModel& model, QWidget& window, const Env& env)
@@ -168,7 +156,7 @@ QStringList GridScene::dumpLines(const AppModel& model, const QWidget& window)
                      QStringLiteral(" preview=") + sheet->preview()->text();
     }
     if (g_menu && g_menu->isVisible())
-        lines << QStringLiteral("contextMenu: ") + menuLine(*g_menu);
+        lines << QStringLiteral("contextMenu: ") + MenuText::entries(*g_menu);
     for (const TimeGridView* grid : window.findChildren<TimeGridView*>()) {
         const auto& state = grid->canvas()->drag().state();
         if (!state)

@@ -1,5 +1,6 @@
 #include "app/TaskScene.h"
 
+#include "app/MenuText.h"
 #include "app/SnapshotScene.h"
 #include "model/AppModel.h"
 #include "tasks/TaskActions.h"
@@ -121,19 +122,6 @@ QWidget* taskView(QWidget& window, const QString& title, TaskItem* found)
     return nullptr;
 }
 
-QString entries(const QMenu& menu)
-{
-    QStringList items;
-    for (const QAction* a : menu.actions()) {
-        if (a->isSeparator())
-            items << QStringLiteral("-");
-        else
-            items << (a->isEnabled() ? a->text() : QLatin1Char('[') + a->text() + QLatin1Char(']')) +
-                         (a->menu() ? QStringLiteral(" >") : QString());
-    }
-    return items.join(QStringLiteral("｜"));
-}
-
 } // namespace
 
 void TaskScene::beforeCapture(AppModel& model, QWidget& window, const QMap<QString, QString>& env)
@@ -165,10 +153,10 @@ QStringList TaskScene::dumpLines()
 {
     if (!g_taskMenu || !g_taskMenu->isVisible())
         return {};
-    QStringList lines{QStringLiteral("taskMenu: ") + entries(*g_taskMenu)};
+    QStringList lines{QStringLiteral("taskMenu: ") + MenuText::entries(*g_taskMenu)};
     for (const QAction* a : g_taskMenu->actions()) {
         if (a->menu())
-            lines << QStringLiteral("taskMenu ") + a->text() + QStringLiteral(": ") + entries(*a->menu());
+            lines << QStringLiteral("taskMenu ") + a->text() + QStringLiteral(": ") + MenuText::entries(*a->menu());
     }
     return lines;
 }

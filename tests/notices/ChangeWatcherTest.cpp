@@ -6,6 +6,7 @@
 #include "support/ZoneGuard.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -315,6 +316,35 @@ TEST(ChangeNotice, DateLinesFollowTheKindAndAllDayFlag)
     n.isAllDay = true;
     n.oldStart = cal.date(2026, 9, 30);
     EXPECT_EQ(n.when(), QStringLiteral("09/30（水） 終日 → 10/01（木） 終日"));
+}
+
+TEST(Baseline, StoredFormsRoundTripAndDatesCountFrom2001)
+{
+    // A snapshot another run stored reads and writes back unchanged.
+    const QByteArray stored = R"({"from":809708400,"to":827852400,"savedAt":812349600,"calendarIDs":["C1"],)"
+                              R"("events":[{"eventID":"E1","title":"定例","start":812509200,"end":812512800,)"
+                              R"("isAllDay":false,"calendarID":"C1","isRecurring":false}]})";
+    const std::optional<Baseline> b = Baseline::fromJson(stored);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(QJsonDocument::fromJson(b->toJson()), QJsonDocument::fromJson(stored));
+    EXPECT_FALSE(b->events.front().created) << "no creation date without the key";
+    QByteArray withoutIDs = stored;
+    withoutIDs.replace(R"("calendarIDs":["C1"],)", "");
+    ASSERT_TRUE(Baseline::fromJson(withoutIDs));
+    EXPECT_FALSE(Baseline::fromJson(withoutIDs)->calendarIDs);
+
+    ZoneGuard zone("Asia/Tokyo");
+    AppCalendar::refreshDefaultZone();
+    const AppCalendar cal;
+    ChangeNotice n;
+    n.id = QUuid::createUuid();
+    n.start = cal.date(2026, 10, 1, 10);
+    const QJsonObject o = n.toJson();
+    EXPECT_EQ(o.value(QStringLiteral("start")).toDouble(), 812509200);
+    const QString id = o.value(QStringLiteral("id")).toString();
+    EXPECT_EQ(id.size(), 36);
+    EXPECT_EQ(id, id.toUpper());
+    EXPECT_FALSE(o.contains(QStringLiteral("oldStart")) || o.contains(QStringLiteral("oldTitle")));
 }
 
 TEST(Baseline, ReadsOnlyWholeSnapshots)

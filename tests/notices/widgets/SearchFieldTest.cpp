@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,6 +99,33 @@ TEST(SearchField, ReturnArrowsAndEscape)
     EXPECT_TRUE(h.model.searchText().isEmpty());
     EXPECT_TRUE(h.field->edit()->text().isEmpty());
     EXPECT_EQ(windowKeys, 0);
+}
+
+TEST(SearchField, ClosingAndBlankText)
+{
+    Host h;
+    SearchPanel panel(h.model, h.field, h.window);
+    QApplication::setActiveWindow(&h.window);
+    h.field->edit()->setFocus();
+    auto* clear = h.field->findChild<QToolButton*>(QStringLiteral("searchClear"));
+    type(h.field->edit(), QStringLiteral("  "));
+    h.model.runSearch();
+    EXPECT_TRUE(clear->isVisibleTo(h.field)) << "spaces show the clear button";
+    EXPECT_FALSE(panel.isVisibleTo(&h.window)) << "but no panel";
+
+    type(h.field->edit(), QStringLiteral("定例"));
+    h.model.runSearch();
+    EXPECT_TRUE(panel.isVisibleTo(&h.window));
+    // "閉じる" empties the search and leaves the focus where it is.
+    QPushButton* close = nullptr;
+    for (QPushButton* b : panel.findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("閉じる"))
+            close = b;
+    ASSERT_TRUE(close);
+    close->click();
+    EXPECT_TRUE(h.model.searchText().isEmpty());
+    EXPECT_FALSE(panel.isVisibleTo(&h.window));
+    EXPECT_TRUE(h.field->edit()->hasFocus());
 }
 
 TEST(SearchField, TheHubsRequestFocusesIt)

@@ -60,7 +60,6 @@ void AllDayRowView::rebuild(const QList<WeekBar>& bars, bool expanded, const Tim
         m_drag->watch(view);
         // A task's chip drags to another day through the same columns.
         view->setDayAt([this](QPointF global) { return dayAtGlobal(global); });
-        view->setDayAt([this](QPointF global) { return dayAtGlobal(global); });
         view->show();
         m_barViews.append(view);
     }

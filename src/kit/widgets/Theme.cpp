@@ -68,3 +68,8 @@ QColor Theme::withOpacity(QColor color, double opacity)
     color.setAlphaF(static_cast<float>(color.alphaF() * opacity));
     return color;
 }
+
+QColor Theme::weekday(int weekday, const QColor& other) const
+{
+    return weekday == 7 ? blue : weekday == 1 ? red : other;
+}

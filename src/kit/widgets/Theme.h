@@ -34,4 +34,6 @@ public:
 
     /// `color` at `opacity` times its own alpha.
     static QColor withOpacity(QColor color, double opacity);
+    /// The colour of a day's name or number: Saturday (weekday 7) blue, Sunday (1) red, any other day `other`.
+    QColor weekday(int weekday, const QColor& other) const;
 };

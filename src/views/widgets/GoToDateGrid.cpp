@@ -22,15 +22,6 @@ constexpr double kWeekdaySize = 13;
 constexpr int kColumns = 7;
 constexpr int kRows = 6;
 
-QColor weekdayColour(int weekday, const Theme& theme)
-{
-    if (weekday == 7)
-        return theme.blue;
-    if (weekday == 1)
-        return theme.red;
-    return theme.primary;
-}
-
 /// The calendar's very short weekday symbols, Sunday first.
 QString weekdaySymbol(int weekday)
 {
@@ -148,8 +139,9 @@ void GoToDateGrid::paintEvent(QPaintEvent*)
     const double colW = width() / static_cast<double>(kColumns);
     for (int i = 0; i < kColumns; ++i) {
         const int weekday = (m_calendar.firstWeekday() - 1 + i) % kColumns + 1;
-        const QColor colour =
-            weekday == 1 || weekday == 7 ? Theme::withOpacity(weekdayColour(weekday, theme), 0.85) : theme.secondary;
+        const QColor colour = weekday == 1 || weekday == 7
+                                  ? Theme::withOpacity(theme.weekday(weekday, theme.primary), 0.85)
+                                  : theme.secondary;
         p.setPen(colour);
         p.drawText(QRectF(colW * i, weekdayTop(), colW, weekdayHeight()), Qt::AlignCenter, weekdaySymbol(weekday));
     }
@@ -197,7 +189,7 @@ void GoToDateGrid::paintCell(QPainter& p, int index) const
     else if (today)
         text = theme.accent;
     else
-        text = Theme::withOpacity(weekdayColour(m_calendar.weekday(day), theme), inMonth ? 1 : 0.35);
+        text = Theme::withOpacity(theme.weekday(m_calendar.weekday(day), theme.primary), inMonth ? 1 : 0.35);
     p.setPen(text);
     p.setFont(picked || today ? UIType::bodyBold() : UIType::body());
     p.drawText(r, Qt::AlignCenter, QString::number(m_calendar.parts(day).day));

@@ -72,7 +72,7 @@ void EventListHeader::paintEvent(QPaintEvent*)
     const double baseline = kPadTop + hm.ascent();
     const int weekday = m_model.calendar().weekday(m_day);
     p.setFont(heading);
-    p.setPen(weekday == 7 ? theme.blue : weekday == 1 ? theme.red : theme.primary);
+    p.setPen(theme.weekday(weekday, theme.primary));
     const QString text = dayText();
     p.drawText(QPointF(kPadX, baseline), text);
     if (isToday()) {

@@ -316,7 +316,7 @@ void MonthView::paintEvent(QPaintEvent*)
     const double w = colW();
     for (int i = 0; i < 7 && i < days.size(); ++i) {
         const int weekday = cal.weekday(days[i]);
-        p.setPen(weekday == 7 ? theme.blue : weekday == 1 ? theme.red : theme.secondary);
+        p.setPen(theme.weekday(weekday, theme.secondary));
         p.drawText(QRectF(w * i, 0, w, ML::kWeekdayRowHeight),
                    Qt::AlignCenter,
                    DateText::string(days[i], QStringLiteral("E")));

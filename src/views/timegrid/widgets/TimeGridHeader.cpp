@@ -73,7 +73,7 @@ void TimeGridHeader::paintEvent(QPaintEvent*)
 
         const int weekday = cal.weekday(day);
         p.setFont(UIType::body());
-        p.setPen(weekday == 7 ? theme.blue : weekday == 1 ? theme.red : theme.secondary);
+        p.setPen(theme.weekday(weekday, theme.secondary));
         const QRectF nameRect(numRect.right() + 6, 0, std::max(0.0, colW - 8 - box - 6), h);
         p.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter, DateText::string(day, QStringLiteral("E")));
     }

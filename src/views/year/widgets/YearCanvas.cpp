@@ -22,12 +22,6 @@ QFont dayFont(bool bold)
     return UIType::systemFont(UIType::scaled(13), bold ? QFont::Bold : QFont::Normal);
 }
 
-QColor weekdayColour(int weekday, const QColor& other)
-{
-    const Theme& theme = Theme::current();
-    return weekday == 7 ? theme.blue : weekday == 1 ? theme.red : other;
-}
-
 QPainterPath rounded(const QRectF& r, double radius)
 {
     QPainterPath path;
@@ -167,7 +161,7 @@ void YearCanvas::paintMonth(QPainter& p, int index, Instant month, Instant today
     p.setFont(dayFont(false));
     for (int column = 0; column < 7; ++column) {
         const int weekday = cal.weekday(days[column]);
-        p.setPen(Theme::withOpacity(weekdayColour(weekday, theme.secondary), 0.85));
+        p.setPen(Theme::withOpacity(theme.weekday(weekday, theme.secondary), 0.85));
         p.drawText(g.weekdayRect(index, column), Qt::AlignCenter, weekdayNames().value(weekday - 1));
     }
 
@@ -192,7 +186,7 @@ void YearCanvas::paintMonth(QPainter& p, int index, Instant month, Instant today
             p.drawPath(rounded(r.adjusted(w / 2, w / 2, -w / 2, -w / 2), 4));
         }
         p.setFont(dayFont(isToday));
-        p.setPen(isToday ? QColor(Qt::white) : weekdayColour(dp.weekday, theme.primary));
+        p.setPen(isToday ? QColor(Qt::white) : theme.weekday(dp.weekday, theme.primary));
         p.drawText(r, Qt::AlignCenter, QString::number(dp.day));
     }
 }

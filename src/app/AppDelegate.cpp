@@ -11,6 +11,7 @@
 #include "core/Snapshot.h"
 #include "editing/widgets/SystemPasteboard.h"
 #include "editing/widgets/UndoCommands.h"
+#include "editor/widgets/EditorPresenter.h"
 #include "events/DemoSource.h"
 #include "events/eds/EdsAccess.h"
 #include "events/eds/EdsSource.h"
@@ -224,6 +225,7 @@ void AppDelegate::launch()
     TaskChip::installInBars();
     auto* root = new RootView(*m_model, AppDefaults::store());
     m_window->setCentralWidget(root);
+    new EditorPresenter(*m_model, m_window.get());
     QuickInputField::addToolbar(*m_window, *m_model, m_tasks.get());
     TaskEditorSheet::presentOn(*m_window, *m_model, *m_tasks);
     connect(&AppHub::instance(), &AppHub::focusInputRequested, this, [](const QString& place) {

@@ -1,5 +1,6 @@
 #include "app/SnapshotCapture.h"
 
+#include "app/EditorScene.h"
 #include "app/GridScene.h"
 #include "app/MiniScene.h"
 #include "app/NoticeScene.h"
@@ -300,6 +301,7 @@ QStringList SnapshotCapture::dumpLines(AppModel& model, MainWindow& window, cons
     repeat += QStringLiteral(" count=") + QString::number(model.repeatPreview().size()) + QStringLiteral(" sheet=") +
               boolText(attachedSheet(window) != nullptr);
     lines << repeat;
+    lines << EditorScene::dumpLine(window);
     lines << NoticeScene::dumpLine(model);
     lines << taskLines(model);
     lines << GridScene::dumpLines(model, window);

@@ -1,6 +1,7 @@
 #include "app/SnapshotScene.h"
 
 #include "app/CommandScene.h"
+#include "app/EditorScene.h"
 #include "app/GridScene.h"
 #include "app/MiniScene.h"
 #include "app/NoticeScene.h"
@@ -191,6 +192,7 @@ void SnapshotScene::runIfRequested(AppModel& model, MainWindow& window, const En
     // The delete confirmation for the first loaded occurrence with that title, or none.
     if (const QString sheet = env.value(QStringLiteral("PLENNA_SHEET")); sheet.startsWith(QLatin1String("delete:")))
         model.setPendingDelete(findEvent(model, sheet.mid(7)));
+    EditorScene::run(model, env);
 
     TaskScene::openSheet(model, env.value(QStringLiteral("PLENNA_SHEET")));
     if (env.contains(QStringLiteral("PLENNA_TASKS")))

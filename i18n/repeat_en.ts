@@ -115,5 +115,69 @@
         <source>株式会社ミナト 打ち合わせ</source>
         <translation>Meeting with Minato Inc.</translation>
     </message>
+    <message>
+        <source>Google Meet のリンクを付ける</source>
+        <translation>Add a Google Meet link</translation>
+    </message>
+    <message>
+        <source>Google の項目を変更すると、繰り返しのすべての回が変更されます</source>
+        <translation>Changing the Google items changes every occurrence of the series</translation>
+    </message>
+    <message>
+        <source>return でも追加できます</source>
+        <translation>Return adds it too</translation>
+    </message>
+    <message>
+        <source>この出席者はすでに追加されています</source>
+        <translation>This attendee has already been added</translation>
+    </message>
+    <message>
+        <source>予定から削除（ドライブのファイルは残ります）</source>
+        <translation>Remove from the event (the file stays in Drive)</translation>
+    </message>
+    <message>
+        <source>保存するときにアップロードします</source>
+        <translation>Uploaded when you save</translation>
+    </message>
+    <message>
+        <source>保存するとリンクができます</source>
+        <translation>The link is made when you save</translation>
+    </message>
+    <message>
+        <source>公開設定</source>
+        <translation>Visibility</translation>
+    </message>
+    <message>
+        <source>出席者</source>
+        <translation>Attendees</translation>
+    </message>
+    <message>
+        <source>出席者から削除</source>
+        <translation>Remove attendee</translation>
+    </message>
+    <message>
+        <source>名前かメールアドレスを入力</source>
+        <translation>Enter a name or email address</translation>
+    </message>
+    <message>
+        <source>添付</source>
+        <translation>Attachments</translation>
+    </message>
+    <message>
+        <source>添付する</source>
+        <translation>Attach</translation>
+    </message>
+    <message>
+        <source>添付ファイルを追加…</source>
+        <translation>Add Attachment…</translation>
+    </message>
+    <message>
+        <source>追加 ⏎</source>
+        <translation>Add ⏎</translation>
+    </message>
+    <message>
+        <source>公開設定・出席者・Google Meet・添付ファイルは、設定の「アカウント」で Google と再連携すると使えます</source>
+        <translation>Visibility, attendees, Google Meet and attachments are available after you reconnect Google under Accounts in Settings</translation>
+    </message>
 </context>
 </TS>

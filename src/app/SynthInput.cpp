@@ -258,7 +258,10 @@ void SynthInput::sendKey(const KeyEntry& entry)
 {
     if (!m_window)
         return;
+    // A sheet belongs to its window: keys typed at the window reach the sheet.
     QWidget* target = popoverWindow();
+    if (!target)
+        target = sheetOver(*m_window);
     if (!target)
         target = m_window;
     // The windows of an automation run are never activated by the desktop; a key typed at one makes it the

@@ -63,7 +63,8 @@ public:
     /// What is still to run: the deadline in seconds and the label, in running order.
     QList<std::pair<double, QString>> plan() const;
 
-    /// Delivers one key-down (and its release) to an open popover, else the calendar window.
+    /// Delivers one key-down (and its release) to an open popover, else to the sheet over the calendar window,
+    /// else to the calendar window.
     void sendKey(const KeyEntry& entry);
     /// Delivers one mouse event at a point of the target's content (y downward); `toSheet` aims at a sheet
     /// shown over the calendar window when there is one.

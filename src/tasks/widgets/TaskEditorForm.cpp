@@ -85,6 +85,12 @@ TaskEditorForm::TaskEditorForm(AppModel& model,
     column->addWidget(buttons());
 
     refresh();
+}
+
+void TaskEditorForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The title takes the keyboard focus whenever the editor appears.
     m_title->setFocus();
 }
 

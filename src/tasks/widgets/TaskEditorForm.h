@@ -42,6 +42,9 @@ Q_SIGNALS:
     void closeRequested();
     void deleteRequested();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QWidget* row(const QString& label, QWidget* content);
     QWidget* dueRow();

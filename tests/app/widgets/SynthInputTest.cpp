@@ -4,6 +4,7 @@
 #include "support/WaitUntil.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -135,6 +136,20 @@ TEST(SynthInput, KeysTypeIntoTheFocusAndReachMenuKeys)
         input.sendKey(*entry);
     EXPECT_EQ(w.field->text(), QStringLiteral("a"));
     EXPECT_EQ(w.newCount, 1);
+}
+
+TEST(SynthInput, KeysReachTheSheetOverTheWindow)
+{
+    Window w;
+    auto* sheet = new QDialog(&w.main);
+    sheet->setWindowModality(Qt::WindowModal);
+    auto* field = new QLineEdit(sheet);
+    sheet->show();
+    field->setFocus();
+    SynthInput input(w.main, {});
+    input.sendKey(*SynthInput::parseKeys(QStringLiteral("0::a"))[0]);
+    EXPECT_EQ(field->text(), QStringLiteral("a"));
+    EXPECT_TRUE(w.field->text().isEmpty());
 }
 
 TEST(SynthInput, MouseEventsFollowTheWindowsRouting)

@@ -60,6 +60,7 @@ TEST_F(Editor, ARefusedSaveComesBackWithWhatWasTyped)
     auto* title = popover->findChild<QLineEdit*>();
     ASSERT_TRUE(title);
     EXPECT_EQ(title->text(), QStringLiteral("報告書"));
+    EXPECT_EQ(popover->focusWidget(), title) << "the title takes the focus";
     title->setText(QStringLiteral(" 報告書を出す "));
     QTest::mouseClick(popover->findChild<QPushButton*>(QStringLiteral("save")), Qt::LeftButton);
     settle();

@@ -29,6 +29,10 @@ CalendarMenu::CalendarMenu(QWidget* parent) : QToolButton(parent), m_menu(new QM
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setIconSize(QSize(int(kRing), int(kRing)));
     setFont(UIType::body());
+    // Borderless, with the menu's chevron beside the title rather than under it.
+    setStyleSheet(QStringLiteral("QToolButton { border: none; padding-right: 14px; }"
+                                 "QToolButton::menu-indicator { subcontrol-origin: padding;"
+                                 " subcontrol-position: right center; }"));
     setMenu(m_menu);
 }
 
@@ -128,7 +132,9 @@ void CalendarMenu::refreshFace()
     setIcon(cal ? ring(qColor(cal->color)) : QIcon());
     setText(cal ? cal->ref.title : L(QStringLiteral("選択してください")));
     QPalette p = palette();
-    p.setColor(QPalette::ButtonText, cal ? Theme::current().primary : QColor(0xFF, 0x95, 0x00));
+    const QColor text = cal ? Theme::current().primary : QColor(0xFF, 0x95, 0x00);
+    p.setColor(QPalette::Active, QPalette::ButtonText, text);
+    p.setColor(QPalette::Inactive, QPalette::ButtonText, text);
     setPalette(p);
     for (QAction* a : m_menu->findChildren<QAction*>()) {
         if (a->isCheckable())

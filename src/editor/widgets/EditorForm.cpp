@@ -144,6 +144,12 @@ EditorForm::EditorForm(AppModel& model, EditorState& state, QWidget* parent)
     column->addWidget(divider);
     column->addSpacing(14);
     column->addWidget(buildLinks());
+    if (m_readOnly) {
+        // Nothing can be added to an event that cannot be written: no invitations to type.
+        for (QLineEdit* field : {m_location, m_url})
+            field->setPlaceholderText(QString());
+        m_notes->setPlaceholderText(QString());
+    }
     sync();
 }
 

@@ -133,6 +133,17 @@ TEST_F(Sheet, AllDayHidesTheTimesAndSwitchesTheAlertTable)
     f->allDayBox()->click();
     EXPECT_EQ(s->state().draft().start, at(30, 14));
     EXPECT_TRUE(f->endTime()->isVisibleTo(s));
+
+    // A value outside the table is listed after the table's last entry, and shown as chosen.
+    s->state().draft().alarmMinutes = -45;
+    s->refresh();
+    ASSERT_EQ(f->alertMenu()->count(), 9);
+    EXPECT_EQ(f->alertMenu()->itemText(7), QStringLiteral("1日前"));
+    EXPECT_EQ(f->alertMenu()->currentIndex(), 8);
+    EXPECT_EQ(f->alertMenu()->currentText(), AlarmChoice::label(-45, false));
+    Q_EMIT f->alertMenu()->activated(2);
+    EXPECT_EQ(s->state().draft().alarmMinutes, -5);
+    EXPECT_EQ(f->alertMenu()->count(), 8);
 }
 
 TEST_F(Sheet, AnUnchangedSaveClosesWithoutWritingEvenForASeries)

@@ -291,7 +291,12 @@ QWidget* EditorForm::buildCalendar()
         column->addWidget(m_targetProblem);
     }
     connect(m_calendar, &CalendarMenu::chosen, this, [this](const QString& id) {
-        apply([&] { m_state.draft().calendarID = id; });
+        apply([&] {
+            m_state.draft().calendarID = id;
+            // A new event keeps hosted-calendar extras only in a hosted calendar.
+            if (m_state.isNew() && !m_model.isGoogle(id))
+                m_state.draft().google.reset();
+        });
     });
     return box;
 }

@@ -272,3 +272,28 @@ TEST_F(AppRun, ScriptedKeysReachMenusAndFields)
                     .endsWith(QStringLiteral("selectedEvent=定例ミーティング@09/08（火） 10:00〜11:00")))
         << out.lines.join(u'\n').toStdString();
 }
+
+TEST_F(AppRun, TheEditorSheetOpensOnANewOrANamedEvent)
+{
+    const QString png = path(QStringLiteral("editor.png"));
+    const struct {
+        const char* sheet;
+        const char* line;
+    } cases[] = {
+        {"new",
+         "editor: open=new title= start=09/29（火） 14:00 end=09/29（火） 15:00 allDay=false calendar=仕事 alert=なし "
+         "readOnly=false commit=予定を追加 invalid=false delete=false error=-"},
+        {"event:体育の日",
+         "editor: open=event title=体育の日 start=10/04（日） end=10/04（日） allDay=true calendar=日本の祝日 "
+         "alert=なし readOnly=true commit=閉じる invalid=false delete=false error=-"},
+        {"event:ない予定", "editor: -"},
+    };
+    for (const auto& c : cases) {
+        const AppOutput out = run(
+            {{QStringLiteral("PLENNA_SNAPSHOT"), png}, {QStringLiteral("PLENNA_SHEET"), QString::fromUtf8(c.sheet)}});
+        EXPECT_EQ(out.exitCode, 0);
+        EXPECT_TRUE(out.has(QString::fromUtf8(c.line))) << out.lines.join(u'\n').toStdString();
+        // The sheet alone is captured, at its fixed width; without a sheet the window is.
+        EXPECT_EQ(QImage(png).width(), c.line == std::string_view("editor: -") ? 1360 : 420) << c.sheet;
+    }
+}

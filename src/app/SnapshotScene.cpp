@@ -145,6 +145,8 @@ void SnapshotScene::runIfRequested(AppModel& model, MainWindow& window, const En
     if (env.contains(QStringLiteral("PLENNA_PERMS")))
         Permissions::shared().fixForSnapshot(env.value(QStringLiteral("PLENNA_PERMS")));
 
+    TaskScene::setDefaults(model, env);
+
     if (env.contains(QStringLiteral("PLENNA_INPUT")))
         model.setInput(env.value(QStringLiteral("PLENNA_INPUT")));
 

@@ -2,6 +2,7 @@
 
 #include "app/MenuText.h"
 #include "app/SnapshotScene.h"
+#include "core/L.h"
 #include "model/AppModel.h"
 #include "tasks/TaskActions.h"
 #include "tasks/TasksModel.h"
@@ -88,6 +89,21 @@ void TaskScene::run(AppModel& model, const QString& steps)
                 runStep(*guard, step);
         });
     }
+}
+
+void TaskScene::setDefaults(AppModel& model, const QMap<QString, QString>& env)
+{
+    if (!env.contains(QStringLiteral("PLENNA_DEFAULT")))
+        return;
+    const QString title = env.value(QStringLiteral("PLENNA_DEFAULT"));
+    std::optional<CalendarRef> calendar;
+    for (const CalInfo& c : model.calendars()) {
+        if (c.ref.title == title) {
+            calendar = c.ref;
+            break;
+        }
+    }
+    model.setGlobalDefaults(calendar, L(QStringLiteral("マイタスク")));
 }
 
 void TaskScene::openSheet(AppModel& model, const QString& sheet)

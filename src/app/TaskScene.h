@@ -16,6 +16,9 @@ class QWidget;
 namespace TaskScene {
 
 void run(AppModel& model, const QString& steps);
+/// PLENNA_DEFAULT "<calendar title>": the global default calendar becomes the first calendar of that title (none
+/// when no calendar has it) and the default task list "マイタスク".
+void setDefaults(AppModel& model, const QMap<QString, QString>& env);
 /// PLENNA_SHEET "task": the new-task sheet opens.
 void openSheet(AppModel& model, const QString& sheet);
 

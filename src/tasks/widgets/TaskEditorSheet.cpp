@@ -58,6 +58,15 @@ TaskEditorSheet::TaskEditorSheet(AppModel& model, TasksModel& tasks, QWidget* pa
     setPalette(faint);
     if (const auto id = m_model.taskTarget(m_tasks.lists()).id())
         m_draft.listID = *id;
+    // Lists that arrive while the sheet is open are offered at once; the default list is taken while the user
+    // has chosen none.
+    connect(&m_tasks, &TasksModel::listsChanged, this, [this] {
+        if (m_draft.listID.isEmpty()) {
+            if (const auto id = m_model.taskTarget(m_tasks.lists()).id())
+                m_draft.listID = *id;
+        }
+        refresh();
+    });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);

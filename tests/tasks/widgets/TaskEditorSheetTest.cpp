@@ -72,3 +72,17 @@ TEST_F(Sheet, AddsWhatWasEnteredAndClosesOnlyWhenAdded)
 }
 
 } // namespace
+
+TEST_F(Sheet, ListsArrivingWhileOpenAreOfferedAndTheDefaultTaken)
+{
+    auto lateBackend = std::make_shared<ScriptedBackend>();
+    auto late = std::make_shared<TasksModel>(lateBackend);
+    model->setTaskWriter(late);
+    TaskEditorSheet sheet(*model, *late, &window);
+    EXPECT_TRUE(sheet.draft().listID.isEmpty());
+    late->refresh();
+    lateBackend->answerAll({{QStringLiteral("l1"), QStringLiteral("マイタスク"), {}}});
+    settle();
+    EXPECT_EQ(sheet.draft().listID, QStringLiteral("l1"));
+    model->setTaskWriter(tasks);
+}

@@ -5,6 +5,7 @@
 #include "app/GridScene.h"
 #include "app/MiniScene.h"
 #include "app/NoticeScene.h"
+#include "app/RepeatScene.h"
 #include "app/SetScene.h"
 #include "app/SetsScene.h"
 #include "app/SynthInput.h"
@@ -194,6 +195,7 @@ void SnapshotScene::runIfRequested(AppModel& model, MainWindow& window, const En
     // The delete confirmation for the first loaded occurrence with that title, or none.
     if (const QString sheet = env.value(QStringLiteral("PLENNA_SHEET")); sheet.startsWith(QLatin1String("delete:")))
         model.setPendingDelete(findEvent(model, sheet.mid(7)));
+    RepeatScene::run(env);
     EditorScene::run(model, env);
 
     TaskScene::openSheet(model, env.value(QStringLiteral("PLENNA_SHEET")));

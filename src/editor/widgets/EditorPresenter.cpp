@@ -1,6 +1,7 @@
 #include "editor/widgets/EditorPresenter.h"
 
 #include "editor/widgets/EditorSheet.h"
+#include "editor/widgets/RepeatSheetHook.h"
 #include "model/AppModel.h"
 
 EditorPresenter::EditorPresenter(AppModel& model, QWidget* window) : QObject(window), m_model(model), m_window(window)
@@ -44,6 +45,7 @@ void EditorPresenter::open()
     }
     auto* sheet = editing ? new EditorSheet(m_model, *m_model.editingEvent(), std::move(close), m_window)
                           : new EditorSheet(m_model, *m_model.newEvent(), std::move(close), m_window);
+    RepeatSheetHook::attach(*sheet);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->setWindowModality(Qt::WindowModal);
     m_sheet = sheet;

@@ -124,7 +124,8 @@ TEST_F(Sheet, AllDayHidesTheTimesAndSwitchesTheAlertTable)
     EditorSheet* s = sheet();
     EditorForm* f = s->form();
     EXPECT_TRUE(f->startTime()->isVisibleTo(s));
-    EXPECT_EQ(f->alertMenu()->count(), 8);
+    // The table's eight entries, a separator and "カスタム…" of the custom alert.
+    EXPECT_EQ(f->alertMenu()->count(), 10);
     f->allDayBox()->click();
     EXPECT_TRUE(s->state().draft().isAllDay);
     EXPECT_FALSE(f->startTime()->isVisibleTo(s));
@@ -137,13 +138,13 @@ TEST_F(Sheet, AllDayHidesTheTimesAndSwitchesTheAlertTable)
     // A value outside the table is listed after the table's last entry, and shown as chosen.
     s->state().draft().alarmMinutes = -45;
     s->refresh();
-    ASSERT_EQ(f->alertMenu()->count(), 9);
+    ASSERT_EQ(f->alertMenu()->count(), 11);
     EXPECT_EQ(f->alertMenu()->itemText(7), QStringLiteral("1日前"));
     EXPECT_EQ(f->alertMenu()->currentIndex(), 8);
     EXPECT_EQ(f->alertMenu()->currentText(), AlarmChoice::label(-45, false));
     Q_EMIT f->alertMenu()->activated(2);
     EXPECT_EQ(s->state().draft().alarmMinutes, -5);
-    EXPECT_EQ(f->alertMenu()->count(), 8);
+    EXPECT_EQ(f->alertMenu()->count(), 10);
 }
 
 TEST_F(Sheet, AnUnchangedSaveClosesWithoutWritingEvenForASeries)

@@ -1,7 +1,9 @@
 #include "editor/widgets/CalendarMenu.h"
 
 #include "core/L.h"
+#include "editor/widgets/EditorLook.h"
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 
@@ -34,6 +36,7 @@ CalendarMenu::CalendarMenu(QWidget* parent) : QToolButton(parent), m_menu(new QM
                                  "QToolButton::menu-indicator { subcontrol-origin: padding;"
                                  " subcontrol-position: right center; }"));
     setMenu(m_menu);
+    ThemeSignal::follow(this, [this] { refreshFace(); });
 }
 
 void CalendarMenu::setCalendars(const QList<CalInfo>& calendars,
@@ -132,7 +135,7 @@ void CalendarMenu::refreshFace()
     setIcon(cal ? ring(qColor(cal->color)) : QIcon());
     setText(cal ? cal->ref.title : L(QStringLiteral("選択してください")));
     QPalette p = palette();
-    const QColor text = cal ? Theme::current().primary : QColor(0xFF, 0x95, 0x00);
+    const QColor text = cal ? Theme::current().primary : EditorLook::kOrange;
     p.setColor(QPalette::Active, QPalette::ButtonText, text);
     p.setColor(QPalette::Inactive, QPalette::ButtonText, text);
     setPalette(p);

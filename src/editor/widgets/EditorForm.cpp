@@ -4,10 +4,12 @@
 #include "editor/EditorLinks.h"
 #include "editor/widgets/CalendarMenu.h"
 #include "editor/widgets/DayButton.h"
+#include "editor/widgets/EditorLook.h"
 #include "editor/widgets/NotesLinks.h"
 #include "events/AlarmChoice.h"
 #include "kit/widgets/MIcon.h"
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 
@@ -29,32 +31,17 @@ constexpr double kLabelWidth = 84;
 constexpr double kTitleSize = 20;
 constexpr double kNotesHeight = 110;
 constexpr int kCustomRepeat = -1;
-const QColor kOrange(0xFF, 0x95, 0x00);
-
-QLabel* noteLabel(const QString& text, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(UIType::note());
-    label->setWordWrap(true);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
-    return label;
-}
-
-// An icon of the icon font beside a text, both in `color`.
-QWidget* iconText(const QString& icon, const QString& text, const QColor& color, QWidget* parent)
+// An icon of the icon font beside a text, both in `colour`.
+QWidget* iconText(const QString& icon, const QString& text, QColor Theme::*colour, QWidget* parent)
 {
     auto* box = new QWidget(parent);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(3);
     auto* mark = new MIcon(icon, 15, false, 400, box);
-    QPalette p = mark->palette();
-    p.setColor(QPalette::WindowText, color);
-    mark->setPalette(p);
-    row->addWidget(mark);
-    row->addWidget(noteLabel(text, color, box));
+    ThemeSignal::tint(mark, QPalette::WindowText, colour);
+    row->addWidget(mark, 0, Qt::AlignTop);
+    row->addWidget(EditorLook::note(text, colour, box), 1);
     return box;
 }
 
@@ -117,17 +104,11 @@ EditorForm::EditorForm(AppModel& model, EditorState& state, QWidget* parent)
     column->addWidget(header);
     column->addSpacing(16);
     if (m_readOnly) {
-        m_readOnlyNotice = noteLabel(L(QStringLiteral("書き込めないカレンダーの予定なので、編集できません。")),
-                                     Theme::current().secondary,
-                                     this);
-        auto* notice = new QWidget(this);
-        QHBoxLayout* row = line(notice, 4);
-        auto* lock = new MIcon(QStringLiteral("lock"), 15, false, 400, notice);
-        QPalette p = lock->palette();
-        p.setColor(QPalette::WindowText, Theme::current().secondary);
-        lock->setPalette(p);
-        row->addWidget(lock, 0, Qt::AlignTop);
-        row->addWidget(m_readOnlyNotice, 1);
+        QWidget* notice = iconText(QStringLiteral("lock"),
+                                   L(QStringLiteral("書き込めないカレンダーの予定なので、編集できません。")),
+                                   &Theme::secondary,
+                                   this);
+        m_readOnlyNotice = notice->findChild<QLabel*>();
         column->addWidget(notice);
         column->addSpacing(12);
     }
@@ -135,13 +116,7 @@ EditorForm::EditorForm(AppModel& model, EditorState& state, QWidget* parent)
     rows->setEnabled(!m_readOnly);
     column->addWidget(rows);
     column->addSpacing(14);
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    QPalette dp = divider->palette();
-    dp.setColor(QPalette::WindowText, Theme::current().separator);
-    divider->setPalette(dp);
-    column->addWidget(divider);
+    column->addWidget(EditorLook::divider(this));
     column->addSpacing(14);
     column->addWidget(buildLinks());
     if (m_readOnly) {
@@ -181,14 +156,12 @@ QWidget* EditorForm::buildHeader()
     m_title->setObjectName(QStringLiteral("titleField"));
     row->addWidget(m_title, 1);
     if (recurring()) {
-        m_badge = iconText(QStringLiteral("repeat"), L(QStringLiteral("繰り返し")), Theme::current().secondary, top);
+        m_badge = iconText(QStringLiteral("repeat"), L(QStringLiteral("繰り返し")), &Theme::secondary, top);
         row->addWidget(m_badge);
     }
     column->addWidget(top);
     m_location = plainField(L(QStringLiteral("場所を追加")), UIType::body(), header);
-    QPalette p = m_location->palette();
-    p.setColor(QPalette::Text, Theme::current().secondary);
-    m_location->setPalette(p);
+    ThemeSignal::tint(m_location, QPalette::Text, &Theme::secondary);
     column->addWidget(m_location);
     connect(
         m_title, &QLineEdit::textEdited, this, [this](const QString& t) { apply([&] { m_state.draft().title = t; }); });
@@ -281,13 +254,13 @@ QWidget* EditorForm::buildCalendar()
                              [this](const CalInfo& cal) { return m_model.isVisible(cal); });
     m_calendar->setEnabled(!recurring());
     if (recurring() && !m_readOnly) {
-        m_calendarNote = noteLabel(
-            L(QStringLiteral("繰り返しの予定は、カレンダーを変更できません")), Theme::current().secondary, box);
+        m_calendarNote =
+            EditorLook::note(L(QStringLiteral("繰り返しの予定は、カレンダーを変更できません")), &Theme::secondary, box);
         column->addWidget(m_calendarNote);
     }
     if (m_state.isNew()) {
         const std::optional<QString> problem = m_model.target().problem();
-        m_targetProblem = noteLabel(problem.value_or(QString()), kOrange, box);
+        m_targetProblem = EditorLook::note(problem.value_or(QString()), EditorLook::kOrange, box);
         column->addWidget(m_targetProblem);
     }
     connect(m_calendar, &CalendarMenu::chosen, this, [this](const QString& id) {
@@ -358,12 +331,9 @@ QWidget* EditorForm::buildLinks()
     m_urlOpen->setObjectName(QStringLiteral("urlOpen"));
     m_urlOpen->setAutoRaise(true);
     m_urlOpen->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_urlOpen->setIcon(NotesLinks::icon(QStringLiteral("open_in_new"), Theme::current().accent));
     m_urlOpen->setText(L(QStringLiteral("開く")));
     m_urlOpen->setFont(UIType::body());
-    QPalette p = m_urlOpen->palette();
-    p.setColor(QPalette::ButtonText, Theme::current().accent);
-    m_urlOpen->setPalette(p);
+    EditorLook::tintButton(m_urlOpen, QStringLiteral("open_in_new"), &Theme::accent);
     row->addWidget(m_urlOpen);
     column->addWidget(urlRow);
     column->addSpacing(10);

@@ -2,14 +2,13 @@
 
 #include "core/L.h"
 #include "editor/widgets/EditorForm.h"
-#include "editor/widgets/NotesLinks.h"
+#include "editor/widgets/EditorLook.h"
 #include "kit/widgets/Theme.h"
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 #include "views/widgets/PaneDialogs.h"
 
 #include <QCloseEvent>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,12 +25,7 @@ constexpr int kCommitWidth = 140;
 
 QLabel* redLine(QWidget* parent)
 {
-    auto* label = new QLabel(parent);
-    label->setFont(UIType::note());
-    label->setWordWrap(true);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, Theme::current().red);
-    label->setPalette(p);
+    QLabel* label = EditorLook::note(QString(), &Theme::red, parent);
     label->hide();
     return label;
 }
@@ -137,23 +131,14 @@ QWidget* EditorSheet::buildDelete()
     auto* column = new QVBoxLayout(m_deleteSection);
     column->setContentsMargins(0, 16, 0, 0);
     column->setSpacing(10);
-    auto* divider = new QFrame(m_deleteSection);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    QPalette dp = divider->palette();
-    dp.setColor(QPalette::WindowText, Theme::current().separator);
-    divider->setPalette(dp);
-    column->addWidget(divider);
+    column->addWidget(EditorLook::divider(m_deleteSection));
     m_delete = new QPushButton(L(QStringLiteral("この予定を削除")), m_deleteSection);
     m_delete->setObjectName(QStringLiteral("deleteButton"));
     m_delete->setFlat(true);
     m_delete->setAutoDefault(false);
     m_delete->setFont(UIType::body());
-    m_delete->setIcon(NotesLinks::icon(QStringLiteral("delete"), Theme::current().red));
     m_delete->setCursor(Qt::PointingHandCursor);
-    QPalette p = m_delete->palette();
-    p.setColor(QPalette::ButtonText, Theme::current().red);
-    m_delete->setPalette(p);
+    EditorLook::tintButton(m_delete, QStringLiteral("delete"), &Theme::red);
     column->addWidget(m_delete, 0, Qt::AlignHCenter);
     connect(m_delete, &QPushButton::clicked, this, &EditorSheet::askDelete);
     return m_deleteSection;

@@ -4,6 +4,7 @@
 #include "kit/widgets/MIcon.h"
 #include "kit/widgets/MaterialSymbols.h"
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 #include "kit/widgets/UIType.h"
 
 #include <QDesktopServices>
@@ -31,15 +32,7 @@ NotesLinks::NotesLinks(QWidget* parent) : QToolButton(parent)
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setIconSize(QSize(kIcon, kIcon));
     setCursor(Qt::PointingHandCursor);
-    const Theme& theme = Theme::current();
-    QPalette p = palette();
-    p.setColor(QPalette::ButtonText, theme.accent);
-    setPalette(p);
-    setAutoFillBackground(false);
-    setStyleSheet(
-        QStringLiteral("QToolButton { padding: 3px 6px; border: none; border-radius: 4px; background: %1; "
-                       "color: %2; }")
-            .arg(Theme::withOpacity(theme.windowBackground, 0.92).name(QColor::HexArgb), theme.accent.name()));
+    ThemeSignal::follow(this, [this] { applyLook(); });
     connect(this, &QToolButton::clicked, this, &NotesLinks::pressed);
     hide();
 }
@@ -53,17 +46,14 @@ void NotesLinks::setLinks(const QStringList& links)
     delete m_linkMenu;
     m_linkMenu = nullptr;
     setPopupMode(QToolButton::DelayedPopup);
-    const QColor accent = Theme::current().accent;
     if (links.isEmpty()) {
         hide();
         return;
     }
     if (links.size() == 1) {
-        setIcon(icon(QStringLiteral("open_in_new"), accent));
         setText(L(QStringLiteral("開く")));
         setToolTip(links.first());
     } else {
-        setIcon(icon(QStringLiteral("open_in_new"), accent));
         setText(L(QStringLiteral("開く（%@）"), QString::number(links.size())));
         setToolTip(L(QStringLiteral("メモの中の URL を選んで開く")));
         m_linkMenu = new QMenu(this);
@@ -74,8 +64,22 @@ void NotesLinks::setLinks(const QStringList& links)
         setMenu(m_linkMenu);
         setPopupMode(QToolButton::InstantPopup);
     }
+    applyLook();
     adjustSize();
     show();
+}
+
+void NotesLinks::applyLook()
+{
+    // The button lies over the notes: the window's ground keeps the text under it from showing through.
+    const Theme& theme = Theme::current();
+    // With a menu the arrow needs room on the right.
+    setStyleSheet(QStringLiteral("QToolButton { padding: 3px %3px 3px 6px; border: none; border-radius: 4px; "
+                                 "background: %1; color: %2; }")
+                      .arg(Theme::withOpacity(theme.windowBackground, 0.92).name(QColor::HexArgb),
+                           theme.accent.name(),
+                           QString::number(m_linkMenu ? 18 : 6)));
+    setIcon(icon(QStringLiteral("open_in_new"), theme.accent));
 }
 
 void NotesLinks::pressed()

@@ -27,6 +27,7 @@ public:
     static QIcon icon(const QString& name, const QColor& color);
 
 private:
+    void applyLook();
     void pressed();
 
     QStringList m_links;

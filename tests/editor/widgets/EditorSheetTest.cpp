@@ -328,4 +328,16 @@ TEST_F(Sheet, ALateAnswerNeverReachesAClosedSheet)
     EXPECT_EQ(sheet(), second);
 }
 
+TEST_F(Sheet, ColoursFollowASwitchOfAppearanceWhileOpen)
+{
+    EditorSheet* s = edit(QStringLiteral("見積の確認"));
+    s->setError(QStringLiteral("保存できませんでした: 例"));
+    Theme::setScheme(Theme::Scheme::Dark);
+    EXPECT_EQ(s->errorLine()->palette().color(QPalette::WindowText), Theme::dark().red);
+    EXPECT_EQ(s->deleteButton()->palette().color(QPalette::ButtonText), Theme::dark().red);
+    EXPECT_EQ(s->form()->urlOpen()->palette().color(QPalette::ButtonText), Theme::dark().accent);
+    Theme::setScheme(Theme::Scheme::Light);
+    EXPECT_EQ(s->errorLine()->palette().color(QPalette::WindowText), Theme::light().red);
+}
+
 } // namespace

@@ -29,6 +29,7 @@ StoredChangeWatcher::StoredChangeWatcher(std::shared_ptr<EventSource> source,
     : m_source(std::move(source)), m_clock(std::move(clock)), m_prefs(prefs), m_baselinePath(std::move(baselinePath))
 {
     m_baseline = Baseline::load(m_baselinePath);
+    m_writer.setMaxThreadCount(1);
     if (m_prefs)
         m_notices = ChangeNotice::listFromJson(m_prefs->value(kNoticesKey));
 }
@@ -158,8 +159,13 @@ void StoredChangeWatcher::dismissAll()
 
 void StoredChangeWatcher::save()
 {
-    if (m_baseline)
-        m_baseline->save(m_baselinePath);
+    if (m_baseline) {
+        const quint64 save = ++*m_saves;
+        m_writer.start([baseline = *m_baseline, path = m_baselinePath, save, saves = m_saves] {
+            if (*saves == save)
+                baseline.save(path);
+        });
+    }
     if (m_prefs)
         m_prefs->setValue(kNoticesKey, ChangeNotice::listToJson(m_notices));
 }

@@ -8,12 +8,16 @@
 
 #include <QDeadlineTimer>
 #include <QHash>
+#include <QThreadPool>
+#include <atomic>
 #include <memory>
 
 class PrefsStore;
 
 /// The change watcher over the unwrapped event source: the snapshot in its own file, the notices in the
-/// preferences under "notices". Everything runs on the main thread.
+/// preferences under "notices". Everything runs on the main thread except the writing of the snapshot file,
+/// which goes to a thread of its own (a busy store's snapshot takes long to write) and is done, in order, before
+/// the watcher is gone.
 class StoredChangeWatcher : public ChangeWatcher {
 public:
     static constexpr int kMaxNotices = 50;
@@ -43,7 +47,7 @@ public:
     static QString defaultBaselinePath(const RunOptions& options, const QString& configDir);
 
     const std::optional<Baseline>& baseline() const { return m_baseline; }
-    /// Writes the snapshot (when there is one) and the notices.
+    /// Writes the snapshot (when there is one; in the background) and the notices.
     void save();
 
 private:
@@ -67,4 +71,8 @@ private:
     QList<ChangeNotice> m_notices;
     QHash<QString, Instant> m_expected;
     QDeadlineTimer m_ownWriteSettles{0};
+    /// The snapshot writes asked for so far; a write that a later one supersedes before it starts is skipped.
+    std::shared_ptr<std::atomic<quint64>> m_saves = std::make_shared<std::atomic<quint64>>(0);
+    /// Last, so that it is destroyed first: its destructor waits for the writes.
+    QThreadPool m_writer;
 };

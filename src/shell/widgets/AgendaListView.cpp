@@ -19,7 +19,7 @@
 namespace {
 
 /// Events built at a time: more than a tall sidebar shows, far fewer than a busy agenda holds.
-constexpr int kChunkItems = 40;
+constexpr int kChunkItems = 24;
 
 } // namespace
 

@@ -49,13 +49,11 @@ QString AgendaTimedRow::titleText() const
 
 int AgendaTimedRow::titleLines(double width) const
 {
-    if (width != m_linesWidth || UIType::scale() != m_linesScale) {
-        const QFontMetricsF fm(UIType::body());
-        m_lines = fm.horizontalAdvance(titleText()) > width ? 2 : 1;
-        m_linesWidth = width;
-        m_linesScale = UIType::scale();
+    if (UIType::scale() != m_titleScale) {
+        m_titleWidth = QFontMetricsF(UIType::body()).horizontalAdvance(titleText());
+        m_titleScale = UIType::scale();
     }
-    return m_lines;
+    return m_titleWidth > width ? 2 : 1;
 }
 
 QSize AgendaTimedRow::sizeHint() const

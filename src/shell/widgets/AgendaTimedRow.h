@@ -20,8 +20,7 @@ protected:
 private:
     int titleLines(double width) const;
 
-    /// Layouts ask for the height many times over at one width: the title is measured once per width and scale.
-    mutable double m_linesWidth = -1;
-    mutable double m_linesScale = 0;
-    mutable int m_lines = 1;
+    /// Layouts ask for the height many times over and at several widths: the title is measured once per scale.
+    mutable double m_titleScale = 0;
+    mutable double m_titleWidth = 0;
 };

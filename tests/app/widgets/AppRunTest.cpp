@@ -297,3 +297,27 @@ TEST_F(AppRun, TheEditorSheetOpensOnANewOrANamedEvent)
         EXPECT_EQ(QImage(png).width(), c.line == std::string_view("editor: -") ? 1360 : 420) << c.sheet;
     }
 }
+
+TEST_F(AppRun, TheEditorsRepeatStepsPreviewTheRuleAndOpenThePopovers)
+{
+    const QString png = path(QStringLiteral("repeat.png"));
+    AppOutput out = run({{QStringLiteral("PLENNA_SNAPSHOT"), png},
+                         {QStringLiteral("PLENNA_SHEET"), QStringLiteral("new")},
+                         {QStringLiteral("PLENNA_VIEW"), QStringLiteral("month")},
+                         {QStringLiteral("PLENNA_EDITOR_REPEAT"), QStringLiteral("weekly:3")}});
+    EXPECT_EQ(out.exitCode, 0);
+    // The event itself and its two later occurrences fall in the month shown.
+    EXPECT_TRUE(out.has(QStringLiteral("repeatPreview: draft=weekly 09/29（火） count=3 sheet=true")))
+        << out.lines.join(u'\n').toStdString();
+
+    for (const char* popover : {"repeat", "alarm"}) {
+        out = run({{QStringLiteral("PLENNA_SNAPSHOT"), png},
+                   {QStringLiteral("PLENNA_SHEET"), QStringLiteral("new")},
+                   {QStringLiteral("PLENNA_DELAY"), QStringLiteral("0.6")},
+                   {QStringLiteral("PLENNA_CAPTURE"), QStringLiteral("popover")},
+                   {QStringLiteral("PLENNA_EDITOR_POPOVER"), QString::fromUtf8(popover)}});
+        EXPECT_EQ(out.exitCode, 0) << popover;
+        // The popover alone is captured, far narrower than the sheet.
+        EXPECT_LT(QImage(png).width(), 300) << popover;
+    }
+}

@@ -42,6 +42,8 @@ void TaskChip::installInBars()
 {
     BarView::setTaskChipMaker([](AppModel& model, const TaskItem& task, BarView& bar) -> QWidget* {
         auto* chip = new TaskChip(model, task, &bar);
+        // The bar clips its chip, so the bar itself follows the pointer.
+        chip->setDragTarget(&bar);
         // The bar learns its view's days after it is made; a bar without them (the time grid's) keeps its chip
         // in place.
         chip->setDayAtSource([&bar] { return TaskChip::DayAt(bar.dayAt()); });
@@ -108,7 +110,7 @@ void TaskChip::mousePressEvent(QMouseEvent* event)
         return;
     }
     m_pressAt = event->globalPosition();
-    m_home = pos();
+    m_home = mover()->pos();
 }
 
 void TaskChip::mouseMoveEvent(QMouseEvent* event)
@@ -125,8 +127,8 @@ void TaskChip::mouseMoveEvent(QMouseEvent* event)
         return;
     // The chip follows the pointer, drawn over its neighbours.
     m_drag = moved.isNull() ? QPointF(0.001, 0) : moved;
-    raise();
-    move(m_home + moved.toPoint());
+    mover()->raise();
+    mover()->move(m_home + moved.toPoint());
     update();
 }
 
@@ -140,7 +142,7 @@ void TaskChip::mouseReleaseEvent(QMouseEvent* event)
     if (isDragging()) {
         // Back to its cell at once; the views place it anew once the task has its new day.
         m_drag = QPointF();
-        move(m_home);
+        mover()->move(m_home);
         update();
         drop(event->globalPosition());
         return;

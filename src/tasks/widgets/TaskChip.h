@@ -31,6 +31,8 @@ public:
 
     /// Without one the chip cannot be dragged (the time grid's chips).
     void setDayAt(DayAt dayAt) { m_dayAt = std::move(dayAt); }
+    /// What follows the pointer during a drag: the chip itself unless its host (a bar that clips it) is given.
+    void setDragTarget(QWidget* target) { m_dragTarget = target; }
     /// Where the day function is known only later: asked at each drag.
     void setDayAtSource(std::function<DayAt()> source) { m_dayAtSource = std::move(source); }
 
@@ -60,6 +62,7 @@ private:
 
     AppModel& m_model;
     TaskItem m_task;
+    QWidget* mover() { return m_dragTarget ? m_dragTarget : this; }
     DayAt dayAt() const { return m_dayAtSource ? m_dayAtSource() : m_dayAt; }
 
     DayAt m_dayAt;
@@ -67,5 +70,6 @@ private:
     std::optional<QPointF> m_pressAt;
     QPointF m_drag;
     QPoint m_home;
+    QWidget* m_dragTarget = nullptr;
     bool m_markHover = false;
 };

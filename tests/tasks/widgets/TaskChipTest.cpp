@@ -108,3 +108,24 @@ TEST_F(Chip, ShortMovesAreClicksAndChipsWithoutDaysStayPut)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Chip, ItsBarFollowsThePointerAndComesBack)
+{
+    auto* bar = new QWidget(&host);
+    bar->setGeometry(110, 10, 90, 20);
+    auto* c = new TaskChip(*model, *find(QStringLiteral("見積書を送る")), bar);
+    c->setGeometry(0, 0, 90, 20);
+    c->setDragTarget(bar);
+    c->setDayAt([](QPointF) { return std::optional<Instant>(); });
+    bar->show();
+    const QPoint start = c->mapToGlobal(QPoint(10, 10));
+    QTest::mousePress(c, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseMove(c, c->mapFromGlobal(start + QPoint(60, 30)));
+    EXPECT_EQ(bar->pos(), QPoint(170, 40)) << "the bar, which clips the chip, moves with the pointer";
+    QTest::mouseRelease(c, Qt::LeftButton, {}, c->mapFromGlobal(start + QPoint(60, 30)));
+    EXPECT_EQ(bar->pos(), QPoint(110, 10));
+}
+
+} // namespace

@@ -36,9 +36,13 @@ TEST_F(Sheet, DoubleClickOpensTheEditorAndClosingClearsTheModel)
     EXPECT_EQ(sheet()->windowModality(), Qt::WindowModal);
     EXPECT_EQ(sheet()->form()->titleField()->text(), QStringLiteral("見積の確認"));
     EXPECT_EQ(sheet()->width(), 420);
+    QPointer<EditorSheet> shown = sheet();
     QTest::keyClick(sheet(), Qt::Key_Escape);
     EXPECT_EQ(sheet(), nullptr);
     EXPECT_EQ(model().editingEvent(), std::nullopt);
+    // The closed sheet goes away with its widgets.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull());
 }
 
 TEST_F(Sheet, ANewSheetFocusesTheTitleAndReturnCreatesTheEvent)

@@ -97,13 +97,8 @@ void AlertCustomPopover::finish(bool confirmed)
 
 void AlertCustomPopover::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        finish(true);
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        finish(false);
-        return;
-    }
-    ArrowPopover::keyPressEvent(event);
+    if (const std::optional<bool> confirmed = RepeatPopoverParts::buttonKey(event))
+        finish(*confirmed);
+    else
+        ArrowPopover::keyPressEvent(event);
 }

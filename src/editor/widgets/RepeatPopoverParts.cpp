@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -71,4 +72,17 @@ std::pair<QPushButton*, QPushButton*> RepeatPopoverParts::buttons(QVBoxLayout* c
     row->addStretch();
     column->addLayout(row);
     return {cancel, ok};
+}
+
+std::optional<bool> RepeatPopoverParts::buttonKey(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    case Qt::Key_Escape:
+        return false;
+    default:
+        return std::nullopt;
+    }
 }

@@ -2,9 +2,11 @@
 
 #include <QMargins>
 #include <QString>
+#include <optional>
 #include <utility>
 
 class QBoxLayout;
+class QKeyEvent;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
@@ -24,4 +26,6 @@ QLabel* text(const QString& text, QWidget* parent);
 QComboBox* menu(QWidget* parent);
 /// The centred button row; "OK" is at least 70 points wide and looks like the default.
 std::pair<QPushButton*, QPushButton*> buttons(QVBoxLayout* column, QWidget* parent);
+/// The button a key stands for: Return (or Enter) is "OK", true; Escape is "キャンセル", false; none for others.
+std::optional<bool> buttonKey(const QKeyEvent* event);
 } // namespace RepeatPopoverParts

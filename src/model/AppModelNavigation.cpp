@@ -23,7 +23,8 @@ bool AppModel::setViewMode(ViewMode mode)
 void AppModel::move(int n)
 {
     m_navigation.move(n);
-    reloadEvents(false);
+    // Only the period moved: the mini month, the agenda and the search load again only where their own days did.
+    reloadEvents(true);
     dropHiddenSelection();
 }
 

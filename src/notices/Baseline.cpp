@@ -3,6 +3,7 @@
 #include "notices/ChangeNotice.h"
 #include "settings/JsonReader.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,26 +16,52 @@ namespace {
 
 // Far above any real snapshot (one entry is about 250 bytes); a larger file is not ours to read whole.
 constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+/// The text gathered before it is written out.
+constexpr qsizetype kPieceBytes = 64 * 1024;
+
+/// The compact JSON text of a lone value.
+QByteArray compact(const QJsonValue& value)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);
+}
 
 } // namespace
 
 QByteArray Baseline::toJson() const
 {
-    QJsonArray entries;
-    for (const WatchedEvent& e : events)
-        entries.append(e.toJson());
-    QJsonObject o{
-        {QStringLiteral("from"), NoticeTime::toJson(from)},
-        {QStringLiteral("to"), NoticeTime::toJson(to)},
-        {QStringLiteral("savedAt"), NoticeTime::toJson(savedAt)},
-        {QStringLiteral("events"), entries},
-    };
+    QByteArray json;
+    QBuffer buffer(&json);
+    buffer.open(QIODevice::WriteOnly);
+    write(buffer);
+    return json;
+}
+
+bool Baseline::write(QIODevice& out) const
+{
+    // The members in the order of a JSON object's sorted keys, as a whole document would write them.
+    QByteArray piece("{");
     if (calendarIDs) {
         QStringList ids(calendarIDs->begin(), calendarIDs->end());
         std::sort(ids.begin(), ids.end());
-        o.insert(QStringLiteral("calendarIDs"), QJsonArray::fromStringList(ids));
+        piece +=
+            "\"calendarIDs\":" + QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact) + ',';
     }
-    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+    piece += "\"events\":[";
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        if (i > 0)
+            piece += ',';
+        piece += QJsonDocument(events.at(i).toJson()).toJson(QJsonDocument::Compact);
+        if (piece.size() >= kPieceBytes) {
+            if (out.write(piece) != piece.size())
+                return false;
+            piece.truncate(0);
+        }
+    }
+    piece += "],\"from\":" + compact(NoticeTime::toJson(from)) +
+             ",\"savedAt\":" + compact(NoticeTime::toJson(savedAt)) + ",\"to\":" + compact(NoticeTime::toJson(to)) +
+             '}';
+    return out.write(piece) == piece.size();
 }
 
 std::optional<Baseline> Baseline::fromJson(const QByteArray& json)
@@ -77,6 +104,9 @@ bool Baseline::save(const QString& path) const
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(toJson());
+    if (!write(file)) {
+        file.cancelWriting();
+        return false;
+    }
     return file.commit();
 }

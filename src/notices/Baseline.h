@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+class QIODevice;
+
 /// The change watcher's snapshot of the watched calendars over a window of days. It lives in a file of its own
 /// beside the preferences: it can grow to about a megabyte, and the preferences are rewritten far more often.
 struct Baseline {
@@ -23,6 +25,9 @@ struct Baseline {
     bool operator==(const Baseline&) const = default;
 
     QByteArray toJson() const;
+    /// Writes the JSON text piece by piece, so that a large snapshot is never held whole as text; false when
+    /// the device refused a piece.
+    bool write(QIODevice& out) const;
     /// None for anything but a whole snapshot.
     static std::optional<Baseline> fromJson(const QByteArray& json);
 

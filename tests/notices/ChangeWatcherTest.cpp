@@ -360,4 +360,37 @@ TEST(Baseline, ReadsOnlyWholeSnapshots)
     EXPECT_FALSE(Baseline::fromJson(QByteArray("not json")));
 }
 
+TEST(Baseline, IsWrittenInPiecesAsTheWholeDocumentWouldBe)
+{
+    // Enough entries for several pieces, with text that JSON must escape, with and without calendars.
+    Baseline b{Instant::fromSecs(1.7e9), Instant::fromSecs(1.9e9), Instant::fromSecs(1.8e9 + 0.25), {}, {}};
+    for (int i = 0; i < 2000; ++i) {
+        WatchedEvent e;
+        e.eventID = QStringLiteral("e%1").arg(i);
+        e.title = QStringLiteral("定例 \"%1\" \\ \n").arg(i);
+        e.calendarID = QStringLiteral("C\"],\"events\":[]");
+        e.start = Instant::fromSecs(1.8e9 + i);
+        e.end = e.start;
+        if (i % 3 == 0)
+            e.uid = QStringLiteral("u%1").arg(i);
+        b.events << e;
+    }
+    for (const bool withCalendars : {false, true}) {
+        b.calendarIDs =
+            withCalendars ? std::optional(QSet<QString>{QStringLiteral("C2"), QStringLiteral("C1")}) : std::nullopt;
+        QJsonArray entries;
+        for (const WatchedEvent& e : b.events)
+            entries.append(e.toJson());
+        QJsonObject whole{{QStringLiteral("from"), NoticeTime::toJson(b.from)},
+                          {QStringLiteral("to"), NoticeTime::toJson(b.to)},
+                          {QStringLiteral("savedAt"), NoticeTime::toJson(b.savedAt)},
+                          {QStringLiteral("events"), entries}};
+        if (withCalendars)
+            whole.insert(QStringLiteral("calendarIDs"), QJsonArray{QStringLiteral("C1"), QStringLiteral("C2")});
+        const QByteArray written = b.toJson();
+        EXPECT_EQ(written, QJsonDocument(whole).toJson(QJsonDocument::Compact)) << withCalendars;
+        EXPECT_EQ(Baseline::fromJson(written), b) << withCalendars;
+    }
+}
+
 } // namespace

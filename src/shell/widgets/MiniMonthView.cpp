@@ -82,8 +82,12 @@ QSize MiniMonthView::minimumSizeHint() const
 
 MiniMonthView::Cell MiniMonthView::cell(int index) const
 {
+    return cellOf(index, m_model.miniDays());
+}
+
+MiniMonthView::Cell MiniMonthView::cellOf(int index, const QList<Instant>& days) const
+{
     Cell c;
-    const QList<Instant> days = m_model.miniDays();
     if (index < 0 || index >= days.size())
         return c;
     const AppCalendar& cal = m_model.calendar();
@@ -164,7 +168,7 @@ void MiniMonthView::paintEvent(QPaintEvent*)
         p.fillPath(path, Theme::withOpacity(theme.accent, 0.1));
     }
     for (int i = 0; i < kDays && i < days.size(); ++i)
-        paintCell(p, i);
+        paintCell(p, i, days);
 }
 
 void MiniMonthView::paintHeader(QPainter& p) const
@@ -184,10 +188,10 @@ void MiniMonthView::paintHeader(QPainter& p) const
     MIcon::draw(p, nextRect(), QStringLiteral("chevron_right"), kChevronSize, font);
 }
 
-void MiniMonthView::paintCell(QPainter& p, int index) const
+void MiniMonthView::paintCell(QPainter& p, int index, const QList<Instant>& days) const
 {
     const Theme& theme = Theme::current();
-    const Cell c = cell(index);
+    const Cell c = cellOf(index, days);
     const QRectF r = cellRect(index);
     const double contentH = kNumberSize + 2 + kDotSize;
     const QRectF circle(

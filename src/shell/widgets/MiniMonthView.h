@@ -52,7 +52,9 @@ private:
     double gridTop() const;
     int cellAt(QPointF point) const;
     void paintHeader(QPainter& p) const;
-    void paintCell(QPainter& p, int index) const;
+    void paintCell(QPainter& p, int index, const QList<Instant>& days) const;
+    /// A cell of the given days (the model works them out anew on every call).
+    Cell cellOf(int index, const QList<Instant>& days) const;
 
     AppModel& m_model;
 };

@@ -133,15 +133,29 @@ TEST_F(RepeatSaveEds, ANewRuleIsWrittenWhereItsGhostsWere)
 TEST_F(RepeatSaveEds, AChangedRuleFromAnOccurrenceOnIsWrittenWhereItsGhostsWere)
 {
     // From the first occurrence the whole series takes the new rule; from a later one the series is cut there and
-    // the rest follows the new rule.
-    for (const int fromDay : {1, 15}) {
-        const QString title = QStringLiteral("定例 %1").arg(fromDay);
+    // the rest follows the new rule. A changed rule goes from the occurrence on whichever span is asked for, and a
+    // single event given a rule starts its series where it is.
+    const struct {
+        int fromDay;
+        EditSpan span;
+        bool series;
+    } cases[] = {
+        {1, EditSpan::FutureEvents, true},
+        {15, EditSpan::FutureEvents, true},
+        {1, EditSpan::ThisEvent, true},
+        {15, EditSpan::ThisEvent, true},
+        {15, EditSpan::ThisEvent, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString title = QStringLiteral("定例 %1").arg(++n);
         SCOPED_TRACE(title.toStdString());
-        EventDraft weekly = draft(title, 9, 1);
-        weekly.repeatChoice = RepeatChoice::Weekly;
-        ASSERT_TRUE(m_model->create(weekly));
+        EventDraft first = draft(title, 9, c.series ? 1 : c.fromDay);
+        if (c.series)
+            first.repeatChoice = RepeatChoice::Weekly;
+        ASSERT_TRUE(m_model->create(first));
 
-        const EventInfo from = occurrence(title, 9, fromDay);
+        const EventInfo from = occurrence(title, 9, c.fromDay);
         EventDraft changed(from);
         changed.repeatChoice = RepeatChoice::Every;
         changed.repeatFreq = RepeatFreq::Weekly;
@@ -150,10 +164,10 @@ TEST_F(RepeatSaveEds, AChangedRuleFromAnOccurrenceOnIsWrittenWhereItsGhostsWere)
         QList<Instant> expected = {from.start};
         expected += ghostStarts(changed, false);
         ASSERT_EQ(expected.size(), 3);
-        if (fromDay == 15)
+        if (c.series && c.fromDay == 15)
             expected = QList<Instant>{m_calendar.date(2026, 9, 1, 10), m_calendar.date(2026, 9, 8, 10)} + expected;
 
-        ASSERT_TRUE(m_model->save(from, changed, EditSpan::FutureEvents));
+        ASSERT_TRUE(m_model->save(from, changed, c.span));
         EXPECT_EQ(startsOf(stored(title)), expected);
     }
 }

@@ -35,12 +35,12 @@ TEST(NumberStepper, TypedNumbersAreClampedButOutsideValuesShowAsTheyAre)
     for (const auto& c : cases) {
         type(stepper, QString::fromUtf8(c.typed));
         EXPECT_EQ(stepper.value(), c.stored) << c.typed;
-        EXPECT_EQ(stepper.field()->text(), QString::number(c.stored)) << c.typed;
+        EXPECT_EQ(stepper.field()->text(), QLocale().toString(c.stored)) << c.typed;
     }
     EXPECT_EQ(changed.size(), 4);
 
     stepper.setValue(1200);
-    EXPECT_EQ(stepper.field()->text(), QStringLiteral("1,200"));
+    EXPECT_EQ(stepper.field()->text(), QLocale().toString(1200));
     EXPECT_EQ(stepper.value(), 1200);
     stepper.stepBy(-1);
     EXPECT_EQ(stepper.value(), 99);

@@ -4,6 +4,10 @@
 <context>
     <name>Plenna</name>
     <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
         <source>保存</source>
         <translation>Save</translation>
     </message>
@@ -98,6 +102,17 @@
     <message>
         <source>同期しているカレンダー（iCloud・Google など）からも削除されます。削除の直後なら %@ で元に戻せます（出席者のいる予定は、出席者は戻りません）。</source>
         <translation>It is also deleted from synced calendars (iCloud, Google and others). Right after deleting, %@ brings it back (attendees of an event with attendees are not restored).</translation>
+    </message>
+</context>
+<context>
+    <name>editor</name>
+    <message>
+        <source>カレンダー</source>
+        <translation>Calendar</translation>
+    </message>
+    <message>
+        <source>通知</source>
+        <translation>Alert</translation>
     </message>
 </context>
 </TS>

@@ -24,6 +24,7 @@
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -136,9 +137,11 @@ QWidget* EditorForm::row(const QString& label, QWidget* content)
     name->setFont(UIType::bodyBold());
     name->setFixedWidth(int(UIType::scaled(kLabelWidth)));
     name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    row->addWidget(name, 0, Qt::AlignTop);
     content->setParent(box);
-    row->addWidget(content, 0, Qt::AlignVCenter);
+    // The label stands level with the content's first line of controls (a note may follow below it).
+    name->setMinimumHeight(std::min(content->sizeHint().height(), m_alert ? m_alert->sizeHint().height() : 26));
+    row->addWidget(name, 0, Qt::AlignTop);
+    row->addWidget(content, 0, Qt::AlignTop);
     row->addStretch(1);
     return box;
 }
@@ -293,11 +296,11 @@ QWidget* EditorForm::buildRows()
     m_repeatEndRow->setObjectName(QStringLiteral("repeatEndRow"));
     m_repeatEndRow->hide();
     column->addWidget(m_repeatEndRow);
-    column->addWidget(row(L(QStringLiteral("カレンダー")), buildCalendar()));
+    column->addWidget(row(LIn("editor", QStringLiteral("カレンダー")), buildCalendar()));
     m_alert = menuPicker(rows);
     m_alert->setObjectName(QStringLiteral("alertMenu"));
     connect(m_alert, &QComboBox::activated, this, &EditorForm::alertPicked);
-    column->addWidget(row(L(QStringLiteral("通知")), m_alert));
+    column->addWidget(row(LIn("editor", QStringLiteral("通知")), m_alert));
     m_busy = menuPicker(rows);
     m_busy->addItem(L(QStringLiteral("予定あり")), true);
     m_busy->addItem(L(QStringLiteral("空き")), false);

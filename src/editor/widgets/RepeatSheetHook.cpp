@@ -43,7 +43,7 @@ RepeatSheetHook::RepeatSheetHook(EditorSheet& sheet)
     form->repeatEndSlot()->layout()->addWidget(m_endRow);
     connect(m_endRow, &RepeatEndRow::edited, &sheet, &EditorSheet::refresh);
     connect(&sheet, &EditorSheet::draftChanged, this, &RepeatSheetHook::follow);
-    connect(&sheet, &EditorSheet::closing, this, [this] { m_preview->release(); });
+    connect(&sheet, &EditorSheet::closing, this, &RepeatSheetHook::letGo);
     form->setRepeatPopover([this](QWidget* anchor) { openRepeat(anchor); });
     form->setAlertPopover([this](QWidget* anchor) { openAlert(anchor); });
     sheet.installEventFilter(this);
@@ -74,6 +74,8 @@ void RepeatSheetHook::addHostedSection()
 
 void RepeatSheetHook::follow()
 {
+    if (m_gone)
+        return;
     const bool shown = RepeatEndRow::shownFor(m_sheet.state().draft().repeatChoice);
     m_sheet.form()->repeatEndRow()->setVisible(shown);
     m_endRow->sync();
@@ -85,7 +87,25 @@ bool RepeatSheetHook::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &m_sheet && event->type() == QEvent::Show && !m_appeared)
         appeared();
+    // A sheet also leaves the screen when it is destroyed without closing; only the hook's own state is read here.
+    if (watched == &m_sheet && event->type() == QEvent::Hide)
+        letGo();
     return QObject::eventFilter(watched, event);
+}
+
+void RepeatSheetHook::letGo()
+{
+    if (m_gone)
+        return;
+    m_gone = true;
+    // A popover closing after this must not reach the sheet, whose state may already be gone.
+    for (QWidget* popover : {static_cast<QWidget*>(m_repeatPopover), static_cast<QWidget*>(m_alertPopover)}) {
+        if (popover) {
+            popover->disconnect(this);
+            popover->close();
+        }
+    }
+    m_preview->release();
 }
 
 void RepeatSheetHook::appeared()
@@ -118,6 +138,8 @@ void RepeatSheetHook::appeared()
 
 void RepeatSheetHook::openRepeat(QWidget* anchor)
 {
+    if (m_gone)
+        return;
     if (m_repeatPopover)
         m_repeatPopover->close();
     const EventDraft& draft = m_sheet.state().draft();
@@ -135,7 +157,7 @@ void RepeatSheetHook::openRepeat(QWidget* anchor)
     });
     // A click outside ends it like "キャンセル": the rule it opened on comes back.
     connect(popover, &ArrowPopover::closed, this, [this] {
-        if (!m_sheet.state().editRepeat() || m_sheet.isClosed())
+        if (m_gone || !m_sheet.state().editRepeat())
             return;
         m_sheet.state().closeRepeat(false);
         m_sheet.refresh();
@@ -145,6 +167,8 @@ void RepeatSheetHook::openRepeat(QWidget* anchor)
 
 void RepeatSheetHook::openAlert(QWidget* anchor)
 {
+    if (m_gone)
+        return;
     if (m_alertPopover)
         m_alertPopover->close();
     const EventDraft& draft = m_sheet.state().draft();
@@ -156,7 +180,7 @@ void RepeatSheetHook::openAlert(QWidget* anchor)
             m_sheet.state().draft().alarmMinutes = minutes;
     });
     connect(popover, &ArrowPopover::closed, this, [this] {
-        if (m_sheet.isClosed())
+        if (m_gone)
             return;
         m_sheet.state().setEditAlarm(false);
         m_sheet.refresh();

@@ -47,6 +47,8 @@ private:
     void follow();
     void addHostedSection();
     void appeared();
+    /// The sheet leaves the screen: popovers closed and cut off, the preview released.
+    void letGo();
 
     EditorSheet& m_sheet;
     std::unique_ptr<RepeatPreview::ModelSink> m_sink;
@@ -55,4 +57,5 @@ private:
     QPointer<RepeatCustomPopover> m_repeatPopover;
     QPointer<AlertCustomPopover> m_alertPopover;
     bool m_appeared = false;
+    bool m_gone = false;
 };

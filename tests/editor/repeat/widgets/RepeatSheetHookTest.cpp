@@ -234,3 +234,17 @@ TEST_F(RepeatSheet, AutomationSetsTheRuleAndOpensThePopoverLater)
     EXPECT_TRUE(sheet()->state().editAlarm());
     EXPECT_EQ(hook()->alertPopover()->stepper()->value(), 30);
 }
+
+TEST_F(RepeatSheet, ASheetDestroyedWithAPopoverOpenLetsGoOfEverything)
+{
+    model().beginNew(at(30, 14), false);
+    pickRepeat(QStringLiteral("毎月"));
+    pickRepeat(QStringLiteral("カスタム…"));
+    QPointer<RepeatCustomPopover> popover = hook()->repeatPopover();
+    ASSERT_TRUE(popover && popover->isVisible());
+    ASSERT_TRUE(model().repeatDraft());
+    delete sheet();
+    EXPECT_FALSE(popover);
+    EXPECT_FALSE(model().repeatDraft());
+    EXPECT_FALSE(model().repeatDraftOwner());
+}

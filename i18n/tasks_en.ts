@@ -154,6 +154,9 @@
         <source>完了</source>
         <translation>completed</translation>
     </message>
+</context>
+<context>
+    <name>Plenna</name>
     <message>
         <source>タスクを追加</source>
         <translation>Add Task</translation>

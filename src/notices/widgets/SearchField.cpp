@@ -3,6 +3,7 @@
 #include "core/L.h"
 #include "kit/widgets/MIcon.h"
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 #include "notices/widgets/SearchPanel.h"
@@ -19,14 +20,11 @@ SearchField::SearchField(AppModel& model, QWidget* parent) : QWidget(parent), m_
     setObjectName(QStringLiteral("searchField"));
     setFixedSize(200, 30);
     setToolTip(L(QStringLiteral("タイトル・場所・メモから検索します（1年前〜2年後、すべてのカレンダー）")));
-    const Theme& theme = Theme::current();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(6);
     auto* glyph = new MIcon(QStringLiteral("search"), 16, false, 400, this);
-    QPalette palette = glyph->palette();
-    palette.setColor(QPalette::WindowText, theme.secondary);
-    glyph->setPalette(palette);
+    ThemeSignal::tint(glyph, QPalette::WindowText, &Theme::secondary);
     row->addWidget(glyph);
 
     m_edit = new QLineEdit(this);
@@ -47,7 +45,7 @@ SearchField::SearchField(AppModel& model, QWidget* parent) : QWidget(parent), m_
     m_clear->setAutoRaise(true);
     m_clear->setToolTip(L(QStringLiteral("検索を閉じる")));
     auto* cross = new MIcon(QStringLiteral("close"), 14, false, 400, m_clear);
-    cross->setPalette(palette);
+    ThemeSignal::tint(cross, QPalette::WindowText, &Theme::secondary);
     m_clear->setFixedSize(16, 16);
     m_clear->setVisible(!m_model.searchText().isEmpty());
     connect(m_clear, &QToolButton::clicked, this, &SearchField::clear);

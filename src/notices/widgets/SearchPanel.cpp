@@ -3,6 +3,7 @@
 #include "core/L.h"
 #include "input/QuickInput.h"
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 #include "notices/EventSearch.h"
@@ -19,14 +20,15 @@
 
 namespace {
 
-QLabel* line(const QString& text, const QFont& font, const QColor& colour, QWidget* parent)
+QLabel* line(const QString& text, const QFont& font, QColor Theme::*colour, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setFont(font);
     label->setTextFormat(Qt::PlainText);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    // A colour in the label's own style sheet: the panel's style sheet would put back a palette set before it.
+    ThemeSignal::follow(label, [label, colour] {
+        label->setStyleSheet(QStringLiteral("color: %1;").arg((Theme::current().*colour).name(QColor::HexArgb)));
+    });
     return label;
 }
 
@@ -38,7 +40,6 @@ public:
         setObjectName(QStringLiteral("searchResult"));
         setAttribute(Qt::WA_Hover);
         setCursor(Qt::PointingHandCursor);
-        const Theme& theme = Theme::current();
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(12, 5, 12, 5);
         row->setSpacing(8);
@@ -52,16 +53,16 @@ public:
         dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;")
                                .arg(QColor::fromRgbF(c.r, c.g, c.b, c.a).name(QColor::HexArgb)));
         top->addWidget(dot, 0, Qt::AlignVCenter);
-        top->addWidget(line(event.title, UIType::body(), theme.primary, this), 1);
+        top->addWidget(line(event.title, UIType::body(), &Theme::primary, this), 1);
         column->addLayout(top);
         QString when = SearchPanel::whenText(event, model.clock()(), model.calendar());
         if (event.location)
             when += QChar(0x3000) + *event.location;
-        QLabel* second = line(when, UIType::note(), theme.secondary, this);
+        QLabel* second = line(when, UIType::note(), &Theme::secondary, this);
         second->setContentsMargins(16, 0, 0, 0);
         column->addWidget(second);
         row->addLayout(column, 1);
-        row->addWidget(line(QStringLiteral("›"), UIType::body(), theme.tertiary, this));
+        row->addWidget(line(QStringLiteral("›"), UIType::body(), &Theme::tertiary, this));
     }
 
 protected:
@@ -110,9 +111,10 @@ SearchPanel::SearchPanel(AppModel& model, QWidget* field, QWidget& pane, MenuFac
 {
     setObjectName(QStringLiteral("searchPanel"));
     setFixedWidth(kWidth);
-    const Theme& theme = Theme::current();
-    setStyleSheet(QStringLiteral("#searchPanel { background: %1; border-radius: 8px; }")
-                      .arg(theme.windowBackground.name(QColor::HexArgb)));
+    ThemeSignal::follow(this, [this] {
+        setStyleSheet(QStringLiteral("#searchPanel { background: %1; border-radius: 8px; }")
+                          .arg(Theme::current().windowBackground.name(QColor::HexArgb)));
+    });
     auto* shadow = new QGraphicsDropShadowEffect(this);
     shadow->setColor(QColor(0, 0, 0, 77));
     shadow->setBlurRadius(14);
@@ -124,7 +126,7 @@ SearchPanel::SearchPanel(AppModel& model, QWidget* field, QWidget& pane, MenuFac
     column->setSpacing(0);
     auto* header = new QHBoxLayout;
     header->setContentsMargins(12, 8, 12, 8);
-    m_count = line(QString(), UIType::note(), theme.secondary, this);
+    m_count = line(QString(), UIType::note(), &Theme::secondary, this);
     m_count->setObjectName(QStringLiteral("searchCount"));
     header->addWidget(m_count);
     header->addStretch(1);
@@ -132,7 +134,9 @@ SearchPanel::SearchPanel(AppModel& model, QWidget* field, QWidget& pane, MenuFac
     close->setFlat(true);
     close->setFont(UIType::note());
     close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet(QStringLiteral("color: %1; border: none;").arg(theme.accent.name()));
+    ThemeSignal::follow(close, [close] {
+        close->setStyleSheet(QStringLiteral("color: %1; border: none;").arg(Theme::current().accent.name()));
+    });
     connect(close, &QPushButton::clicked, this, [this] {
         m_model.setSearchText(QString());
         m_model.runSearch();
@@ -141,7 +145,9 @@ SearchPanel::SearchPanel(AppModel& model, QWidget* field, QWidget& pane, MenuFac
     column->addLayout(header);
     auto* divider = new QFrame(this);
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(theme.separator.name(QColor::HexArgb)));
+    ThemeSignal::follow(divider, [divider] {
+        divider->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::current().separator.name(QColor::HexArgb)));
+    });
     column->addWidget(divider);
 
     m_scroll = new QScrollArea(this);

@@ -61,8 +61,7 @@ void AgendaDayHeader::paintEvent(QPaintEvent*)
     QPainter p(this);
     SidebarBackground::paint(p, rect());
     const Theme& theme = Theme::current();
-    const int weekday = m_model.calendar().weekday(m_day);
-    p.setPen(weekday == 7 ? theme.blue : weekday == 1 ? theme.red : theme.secondary);
+    p.setPen(theme.weekday(m_model.calendar().weekday(m_day), theme.secondary));
     p.setFont(UIType::bodyBold());
     const QRectF line(kInsetX, kTop, width() - 2 * kInsetX, height() - kTop - kBottom);
     const QString text = label();

@@ -32,18 +32,8 @@ AgendaListView::AgendaListView(AppModel& model, QWidget* parent) : QWidget(paren
     auto* title = new QLabel(L(QStringLiteral("予定")), this);
     title->setFont(UIType::heading());
     title->setContentsMargins(16, 10, 16, 2);
-    const auto colour = [title] {
-        QPalette tp = title->palette();
-        tp.setColor(QPalette::WindowText, Theme::current().primary);
-        title->setPalette(tp);
-    };
-    colour();
+    ThemeSignal::tint(title, QPalette::WindowText, &Theme::primary);
     m_layout->addWidget(title);
-    // The notes keep their colours in palettes: a theme switch builds the list again.
-    connect(&ThemeSignal::instance(), &ThemeSignal::schemeChanged, this, [this, colour] {
-        colour();
-        rebuild();
-    });
 
     connect(&m_model, &AppModel::agendaDaysChanged, this, &AgendaListView::rebuild);
     // Selection, hiding and the clock change how items look, not which are listed.
@@ -81,9 +71,7 @@ QWidget* AgendaListView::section(const AgendaDay& day, QWidget* parent)
         auto* none = new QLabel(L(QStringLiteral("予定なし")), box);
         none->setFont(UIType::note());
         none->setContentsMargins(4, 0, 0, 0);
-        QPalette np = none->palette();
-        np.setColor(QPalette::WindowText, Theme::current().secondary);
-        none->setPalette(np);
+        ThemeSignal::tint(none, QPalette::WindowText, &Theme::secondary);
         content->addWidget(none);
     }
     if (!day.allDay.isEmpty()) {
@@ -133,9 +121,7 @@ void AgendaListView::rebuild()
         m_empty->setFont(UIType::note());
         m_empty->setWordWrap(true);
         m_empty->setContentsMargins(16, 16, 16, 16);
-        QPalette ep = m_empty->palette();
-        ep.setColor(QPalette::WindowText, Theme::current().secondary);
-        m_empty->setPalette(ep);
+        ThemeSignal::tint(m_empty, QPalette::WindowText, &Theme::secondary);
         m_layout->addWidget(m_empty);
         m_layout->addStretch(1);
         return;

@@ -40,12 +40,14 @@ QToolButton* textButton(const QString& text, const QString& icon, QWidget* paren
         b->setIcon(QIcon(glyph->grab()));
         delete glyph;
     }
-    QPalette p = b->palette();
-    p.setColor(QPalette::ButtonText, Theme::current().accent);
-    p.setColor(QPalette::WindowText, Theme::current().accent);
-    p.setColor(QPalette::Disabled, QPalette::ButtonText, Theme::current().secondary);
-    p.setColor(QPalette::Disabled, QPalette::WindowText, Theme::current().secondary);
-    b->setPalette(p);
+    ThemeSignal::follow(b, [b] {
+        QPalette p = b->palette();
+        for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText}) {
+            p.setColor(role, Theme::current().accent);
+            p.setColor(QPalette::Disabled, role, Theme::current().secondary);
+        }
+        b->setPalette(p);
+    });
     b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return b;
 }
@@ -53,9 +55,7 @@ QToolButton* textButton(const QString& text, const QString& icon, QWidget* paren
 QWidget* handle(QWidget* parent)
 {
     auto* h = new MIcon(QStringLiteral("drag_indicator"), 16, false, 400, parent);
-    QPalette p = h->palette();
-    p.setColor(QPalette::WindowText, Theme::current().tertiary);
-    h->setPalette(p);
+    ThemeSignal::tint(h, QPalette::WindowText, &Theme::tertiary);
     h->setCursor(Qt::OpenHandCursor);
     return h;
 }
@@ -237,9 +237,7 @@ QWidget* CalendarChecklist::sourceHeader(const QString& account, const QList<Cal
     row->addWidget(handle(zone));
     auto* name = new ElidedLabel(account, Qt::ElideMiddle, zone);
     name->setFont(UIType::note());
-    QPalette np = name->palette();
-    np.setColor(QPalette::WindowText, Theme::current().secondary);
-    name->setPalette(np);
+    ThemeSignal::tint(name, QPalette::WindowText, &Theme::secondary);
     row->addWidget(name, 1);
     row->addSpacing(8);
     if (m_options.setAll)

@@ -5,6 +5,7 @@
 #include "kit/widgets/MIcon.h"
 #include "kit/widgets/MaterialSymbols.h"
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 #include "shell/widgets/ShellParts.h"
@@ -26,9 +27,7 @@ QLabel* caption(const QString& text, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setFont(UIType::note());
     label->setWordWrap(true);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, Theme::current().secondary);
-    label->setPalette(p);
+    ThemeSignal::tint(label, QPalette::WindowText, &Theme::secondary);
     return label;
 }
 
@@ -141,6 +140,8 @@ CalendarOrderSheet::CalendarOrderSheet(AppModel& model, QWidget* parent) : QDial
             });
     connect(&m_model, &AppModel::calendarsChanged, this, later);
     connect(&m_model, &AppModel::settingsChanged, this, later);
+    // The rows' handles are drawn into their icons.
+    connect(&ThemeSignal::instance(), &ThemeSignal::schemeChanged, this, later);
     rebuild();
 }
 

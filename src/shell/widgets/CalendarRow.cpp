@@ -5,6 +5,7 @@
 #include "kit/widgets/MIcon.h"
 #include "kit/widgets/TargetMark.h"
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 #include "kit/widgets/UIType.h"
 #include "shell/widgets/ElidedLabel.h"
 #include "shell/widgets/ShellParts.h"
@@ -38,21 +39,15 @@ CalendarRow::CalendarRow(const CalInfo& cal, bool on, bool enabled, bool isTarge
     row->addWidget(check);
     auto* name = new ElidedLabel(nameStyle(cal.ref.title), Qt::ElideMiddle, this);
     name->setFont(UIType::body());
-    QPalette np = name->palette();
-    np.setColor(QPalette::Disabled, QPalette::WindowText, Theme::current().primary);
-    np.setColor(QPalette::WindowText, Theme::current().primary);
-    np.setColor(QPalette::ButtonText, Theme::current().primary);
-    name->setPalette(np);
+    ThemeSignal::tint(name, QPalette::WindowText, &Theme::primary);
+    ThemeSignal::tint(name, QPalette::ButtonText, &Theme::primary);
     row->addWidget(name, 1);
     if (!cal.writable) {
         auto* lock = new MIcon(QStringLiteral("lock"), 14, false, 400, this);
         lock->setObjectName(QStringLiteral("lock"));
         lock->setToolTip(L(QStringLiteral("書き込めないカレンダー")));
-        QPalette lp = lock->palette();
-        lp.setColor(QPalette::WindowText, Theme::current().tertiary);
-        lp.setColor(QPalette::ButtonText, Theme::current().tertiary);
-        lp.setColor(QPalette::Disabled, QPalette::WindowText, Theme::current().tertiary);
-        lock->setPalette(lp);
+        ThemeSignal::tint(lock, QPalette::WindowText, &Theme::tertiary);
+        ThemeSignal::tint(lock, QPalette::ButtonText, &Theme::tertiary);
         row->addWidget(lock);
     }
     if (isTarget)

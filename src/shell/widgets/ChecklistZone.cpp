@@ -1,6 +1,7 @@
 #include "shell/widgets/ChecklistZone.h"
 
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,9 +18,7 @@ ChecklistZone::ChecklistZone(QString key, Hooks hooks, QWidget* parent)
     m_line->setObjectName(QStringLiteral("dropLine"));
     m_line->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_line->setAutoFillBackground(true);
-    QPalette p = m_line->palette();
-    p.setColor(QPalette::Window, Theme::current().accent);
-    m_line->setPalette(p);
+    ThemeSignal::tint(m_line, QPalette::Window, &Theme::accent);
     m_line->hide();
 }
 

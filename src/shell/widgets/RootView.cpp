@@ -67,9 +67,7 @@ RootView::RootView(AppModel& model, PrefsStore& prefs, QWidget* parent)
     auto* line = new QFrame(this);
     line->setFixedWidth(1);
     line->setAutoFillBackground(true);
-    QPalette lp = line->palette();
-    lp.setColor(QPalette::Window, Theme::current().separator);
-    line->setPalette(lp);
+    ThemeSignal::tint(line, QPalette::Window, &Theme::separator);
     m_row->addWidget(line);
 
     // The task panel and its collapsed strip join later; the column takes its width.

@@ -5,6 +5,7 @@
 #include "kit/widgets/MIcon.h"
 #include "kit/widgets/TargetMark.h"
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 #include "kit/widgets/UIType.h"
 #include "shell/widgets/ElidedLabel.h"
 
@@ -50,9 +51,7 @@ ShownRow::ShownRow(const QString& title, const QColor& color, bool locked, bool 
     if (locked) {
         auto* lock = new MIcon(QStringLiteral("lock"), 14, false, 400, this);
         lock->setToolTip(L(QStringLiteral("書き込めないカレンダー")));
-        QPalette lp = lock->palette();
-        lp.setColor(QPalette::WindowText, Theme::current().tertiary);
-        lock->setPalette(lp);
+        ThemeSignal::tint(lock, QPalette::WindowText, &Theme::tertiary);
         row->addWidget(lock);
     }
     if (isTarget)

@@ -4,6 +4,7 @@
 #include "kit/widgets/MIcon.h"
 #include "kit/widgets/SegmentButton.h"
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 #include "settings/SettingsRequests.h"
@@ -71,10 +72,8 @@ SidebarView::SidebarView(AppModel& model, QWidget* parent) : SidebarBackground(p
     m_settings->setObjectName(QStringLiteral("settingsButton"));
     m_settings->setToolTip(
         L(QStringLiteral("設定（%@）"), QKeySequence(Qt::CTRL | Qt::Key_Comma).toString(QKeySequence::NativeText)));
-    QPalette sp = m_settings->palette();
-    sp.setColor(QPalette::ButtonText, Theme::current().secondary);
-    sp.setColor(QPalette::WindowText, Theme::current().secondary);
-    m_settings->setPalette(sp);
+    ThemeSignal::tint(m_settings, QPalette::ButtonText, &Theme::secondary);
+    ThemeSignal::tint(m_settings, QPalette::WindowText, &Theme::secondary);
     m_settings->hide();
     connect(m_settings, &QAbstractButton::clicked, this, [this] {
         if (m_openGeneral)

@@ -4,6 +4,7 @@
 #include "kit/widgets/MIcon.h"
 #include "kit/widgets/TargetMark.h"
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 #include "kit/widgets/UIType.h"
 
 #include <QGraphicsOpacityEffect>
@@ -23,18 +24,12 @@ TaskListToggleRow::TaskListToggleRow(
     row->setSpacing(8);
     auto* check =
         new MIcon(on ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"), 18, on, 400, this);
-    QPalette cp = check->palette();
-    cp.setColor(QPalette::WindowText, Theme::current().accent);
-    cp.setColor(QPalette::ButtonText, Theme::current().accent);
-    cp.setColor(QPalette::Disabled, QPalette::WindowText, Theme::current().accent);
-    check->setPalette(cp);
+    ThemeSignal::tint(check, QPalette::WindowText, &Theme::accent);
+    ThemeSignal::tint(check, QPalette::ButtonText, &Theme::accent);
     row->addWidget(check);
     auto* name = new QLabel(nameStyle(title), this);
     name->setFont(UIType::body());
-    QPalette np = name->palette();
-    np.setColor(QPalette::WindowText, Theme::current().primary);
-    np.setColor(QPalette::Disabled, QPalette::WindowText, Theme::current().primary);
-    name->setPalette(np);
+    ThemeSignal::tint(name, QPalette::WindowText, &Theme::primary);
     row->addWidget(name, 1);
     if (isTarget)
         row->addWidget(new TargetMark(this));

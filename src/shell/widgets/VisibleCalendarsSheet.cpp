@@ -2,6 +2,7 @@
 
 #include "core/L.h"
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 #include "shell/widgets/CalendarChecklist.h"
@@ -26,10 +27,8 @@ QLabel* noteLabel(const QString& text, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setFont(UIType::note());
     label->setWordWrap(true);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, Theme::current().secondary);
-    p.setColor(QPalette::ButtonText, Theme::current().secondary);
-    label->setPalette(p);
+    ThemeSignal::tint(label, QPalette::WindowText, &Theme::secondary);
+    ThemeSignal::tint(label, QPalette::ButtonText, &Theme::secondary);
     return label;
 }
 
@@ -42,9 +41,7 @@ VisibleCalendarsSheet::VisibleCalendarsSheet(AppModel& model, TasksModel* tasks,
     setWindowTitle(L(QStringLiteral("表示するカレンダー")));
     setFixedSize(420, 600);
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Theme::current().windowBackground);
-    setPalette(pal);
+    ThemeSignal::tint(this, QPalette::Window, &Theme::windowBackground);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

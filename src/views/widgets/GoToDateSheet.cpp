@@ -2,6 +2,7 @@
 
 #include "core/L.h"
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 #include "views/GoToDate.h"
@@ -35,7 +36,6 @@ GoToDateSheet::GoToDateSheet(AppModel& model, std::function<void()> close, QWidg
 {
     setObjectName(QStringLiteral("goToDateSheet"));
     setFixedWidth(kWidth - 2 * kPopoverMargin);
-    const Theme& theme = Theme::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     column->setSpacing(12);
@@ -64,12 +64,14 @@ GoToDateSheet::GoToDateSheet(AppModel& model, std::function<void()> close, QWidg
     auto* hint = new QLabel(L(QStringLiteral("入力欄が空のときは ←→↑↓ で日を選んで return")), this);
     hint->setFont(UIType::note());
     hint->setWordWrap(true);
-    hint->setStyleSheet(colourStyle(theme.tertiary));
+    ThemeSignal::follow(hint, [hint] { hint->setStyleSheet(colourStyle(Theme::current().tertiary)); });
     column->addWidget(hint);
 
     m_picked = m_model.calendar().startOfDay(m_model.keyboardDay());
     m_month = m_model.calendar().startOfMonth(m_picked);
     refresh();
+    // The preview's colour is set with its text.
+    connect(&ThemeSignal::instance(), &ThemeSignal::schemeChanged, this, &GoToDateSheet::refresh);
     m_text->setFocus();
 }
 
@@ -82,12 +84,13 @@ void GoToDateSheet::showEvent(QShowEvent* event)
 
 void GoToDateSheet::addShortcuts(QVBoxLayout* column)
 {
-    const Theme& theme = Theme::current();
-    const QString capsule =
-        QStringLiteral("QPushButton { border: none; border-radius: %1px; padding: 5px 10px; "
-                       "background: %2; color: %3; }")
+    const auto capsule = [] {
+        const Theme& theme = Theme::current();
+        return QStringLiteral("QPushButton { border: none; border-radius: %1px; padding: 5px 10px; "
+                              "background: %2; color: %3; }")
             .arg(QFontMetrics(UIType::note()).height() / 2 + 5)
             .arg(Theme::withOpacity(theme.secondary, 0.14).name(QColor::HexArgb), theme.primary.name(QColor::HexArgb));
+    };
     // Longer translations go on to a second row rather than squeeze their buttons.
     const int room = kWidth - 2 * kPopoverMargin - 2 * kMargin;
     auto* rows = new QVBoxLayout;
@@ -97,7 +100,7 @@ void GoToDateSheet::addShortcuts(QVBoxLayout* column)
     for (const GoToDate::Shortcut& s : GoToDate::shortcuts(m_model.clock()(), m_model.calendar())) {
         auto* button = new QPushButton(s.label, this);
         button->setFont(UIType::note());
-        button->setStyleSheet(capsule);
+        ThemeSignal::follow(button, [button, capsule] { button->setStyleSheet(capsule()); });
         button->setCursor(Qt::PointingHandCursor);
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QPushButton::clicked, this, [this, day = s.day] { choose(day); });

@@ -9,6 +9,7 @@
 #include "views/month/widgets/MonthView.h"
 #include "views/widgets/BarView.h"
 #include "views/widgets/EventDayDrag.h"
+#include "views/widgets/LinkButton.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QPainter>
@@ -47,13 +48,8 @@ MonthDayPanel::MonthDayPanel(
     for (const EventInfo& e : timed)
         m_rows.append(new MonthTimedRow(view.model(), e, &view.eventDrag(), 1, this));
 
-    m_close = new QPushButton(L(QStringLiteral("閉じる")), this);
+    m_close = LinkButton::make(L(QStringLiteral("閉じる")), this);
     m_close->setObjectName(QStringLiteral("closeExpandedDay"));
-    m_close->setFlat(true);
-    m_close->setFont(UIType::note());
-    m_close->setCursor(Qt::PointingHandCursor);
-    m_close->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; padding: 0 6px; color: %1; }").arg(Theme::current().accent.name()));
     connect(m_close, &QPushButton::clicked, this, [this] { m_view.setExpandedDay(std::nullopt); });
 
     auto* shadow = new QGraphicsDropShadowEffect(this);

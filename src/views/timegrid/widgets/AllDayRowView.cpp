@@ -7,6 +7,7 @@
 #include "views/widgets/BarView.h"
 #include "views/widgets/EventDayDrag.h"
 #include "views/widgets/EventGestures.h"
+#include "views/widgets/LinkButton.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -64,12 +65,7 @@ void AllDayRowView::rebuild(const QList<WeekBar>& bars, bool expanded, const Tim
         m_barViews.append(view);
     }
     for (const TG::AllDayToggle& t : m_row.toggles) {
-        auto* button = new QPushButton(t.label, this);
-        button->setFlat(true);
-        button->setFont(UIType::note());
-        button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0 6px; color: %1; }")
-                                  .arg(Theme::current().accent.name()));
+        QPushButton* button = LinkButton::make(t.label, this);
         button->setToolTip(t.help);
         connect(button, &QPushButton::clicked, this, &AllDayRowView::expandToggled);
         button->show();

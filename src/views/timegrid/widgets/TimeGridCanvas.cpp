@@ -2,6 +2,7 @@
 
 #include "core/AppLocale.h"
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 #include "views/timegrid/TimeGridGeometry.h"
@@ -65,10 +66,8 @@ void TimeGridCanvas::rebuild(const QList<QList<DayLayout::Slot>>& slots)
         m_nowLine->setObjectName(QStringLiteral("nowLine"));
         m_nowLine->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_nowLine->setAutoFillBackground(true);
+        ThemeSignal::tint(m_nowLine, QPalette::Window, &Theme::red);
     }
-    QPalette pal = m_nowLine->palette();
-    pal.setColor(QPalette::Window, Theme::current().red);
-    m_nowLine->setPalette(pal);
 }
 
 void TimeGridCanvas::relayout(const TimeGridFrame& frame)

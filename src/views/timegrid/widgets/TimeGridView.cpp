@@ -1,6 +1,7 @@
 #include "views/timegrid/widgets/TimeGridView.h"
 
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 #include "model/AppModel.h"
 #include "views/WeekLanes.h"
 #include "views/timegrid/TimeGridGeometry.h"
@@ -41,9 +42,7 @@ TimeGridView::TimeGridView(AppModel& model, QWidget* parent) : QWidget(parent), 
     auto* divider = new QFrame(this);
     divider->setFixedHeight(1);
     divider->setAutoFillBackground(true);
-    QPalette dp = divider->palette();
-    dp.setColor(QPalette::Window, Theme::current().separator);
-    divider->setPalette(dp);
+    ThemeSignal::tint(divider, QPalette::Window, &Theme::separator);
     layout->addWidget(divider);
 
     m_scroll = new QScrollArea(this);

@@ -22,7 +22,7 @@ AlertCustomPopover::AlertCustomPopover(std::optional<int> current, bool allDay, 
 }
 
 AlertCustomPopover::AlertCustomPopover(QWidget* content, std::optional<int> current, bool allDay, QWidget* parent)
-    : ArrowPopover(content, parent, QStringLiteral("alertPopover"), RepeatPopoverParts::kPadding),
+    : RepeatSidePopover(content, parent, QStringLiteral("alertPopover"), RepeatPopoverParts::kPadding),
       m_values(current, allDay)
 {
     auto* column = RepeatPopoverParts::column(content);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/AlertCustom.h"
-#include "kit/widgets/ArrowPopover.h"
+#include "editor/widgets/RepeatSidePopover.h"
 
 #include <optional>
 
@@ -14,7 +14,7 @@ class QTimeEdit;
 /// The custom alert: an amount of 0 to 999 with a unit before the start of a timed event, or days before and a
 /// clock time for an all-day event, with the alert it makes spelled out below. "OK" reports the offset in minutes
 /// through done(); "キャンセル" and Escape report none; a click outside reports only closed().
-class AlertCustomPopover : public ArrowPopover {
+class AlertCustomPopover : public RepeatSidePopover {
     Q_OBJECT
 public:
     AlertCustomPopover(std::optional<int> current, bool allDay, QWidget* parent);

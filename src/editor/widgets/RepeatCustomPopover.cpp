@@ -18,7 +18,7 @@ RepeatCustomPopover::RepeatCustomPopover(RepeatFreq freq, int interval, QWidget*
 }
 
 RepeatCustomPopover::RepeatCustomPopover(QWidget* content, RepeatFreq freq, int interval, QWidget* parent)
-    : ArrowPopover(content, parent, QStringLiteral("repeatPopover"), RepeatPopoverParts::kPadding), m_freq(freq)
+    : RepeatSidePopover(content, parent, QStringLiteral("repeatPopover"), RepeatPopoverParts::kPadding), m_freq(freq)
 {
     auto* column = RepeatPopoverParts::column(content);
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "editor/widgets/RepeatSidePopover.h"
 #include "events/RepeatFreq.h"
-#include "kit/widgets/ArrowPopover.h"
 
 class NumberStepper;
 class QComboBox;
@@ -11,7 +11,7 @@ class QPushButton;
 /// The custom repeat rule: a frequency and an interval of 1 to 99. Every pick is reported at once through
 /// changed(), so the draft already holds it when "OK" or "キャンセル" ends the popover with done(). A dismissal
 /// without either button (Escape, a click outside) reports only closed().
-class RepeatCustomPopover : public ArrowPopover {
+class RepeatCustomPopover : public RepeatSidePopover {
     Q_OBJECT
 public:
     static constexpr int kMinInterval = 1;

@@ -162,7 +162,7 @@ void RepeatSheetHook::openRepeat(QWidget* anchor)
         m_sheet.state().closeRepeat(false);
         m_sheet.refresh();
     });
-    popover->showUnder(anchor);
+    popover->showBeside(anchor);
 }
 
 void RepeatSheetHook::openAlert(QWidget* anchor)
@@ -185,5 +185,5 @@ void RepeatSheetHook::openAlert(QWidget* anchor)
         m_sheet.state().setEditAlarm(false);
         m_sheet.refresh();
     });
-    popover->showUnder(anchor);
+    popover->showBeside(anchor);
 }

@@ -9,22 +9,6 @@
 
 namespace Eds {
 
-bool EdsFeed::Cal::writable() const
-{
-    if (!client)
-        return false;
-    return local || !e_client_is_readonly(E_CLIENT(client.get()));
-}
-
-EdsFeed::Cal::~Cal()
-{
-    if (view) {
-        g_signal_handlers_disconnect_by_data(view.get(), this);
-        Error e;
-        e_cal_client_view_stop(view.get(), e.out());
-    }
-}
-
 EdsFeed::EdsFeed(std::function<void()> onStoreChanged)
     : m_notify([this, onStoreChanged = std::move(onStoreChanged)] {
           m_recent.clear();
@@ -41,22 +25,12 @@ EdsFeed::EdsFeed(std::function<void()> onStoreChanged)
     if (!m_dispatcherOk)
         return;
     if (ESourceRegistry* reg = registry()) {
-        const char* names[] = {"source-added", "source-removed", "source-changed", "source-enabled", "source-disabled"};
-        for (int i = 0; i < 5; ++i)
-            m_registrySignals[i] = g_signal_connect(reg, names[i], G_CALLBACK(&EdsFeed::onRegistry), this);
+        m_registry.start(reg, G_CALLBACK(&EdsFeed::onRegistry), this);
         syncCalendars();
     }
 }
 
-EdsFeed::~EdsFeed()
-{
-    if (ESourceRegistry* reg = m_dispatcherOk ? registry() : nullptr) {
-        for (gulong id : m_registrySignals) {
-            if (id)
-                g_signal_handler_disconnect(reg, id);
-        }
-    }
-}
+EdsFeed::~EdsFeed() = default;
 
 // ---- calendars ----
 
@@ -114,32 +88,23 @@ void EdsFeed::syncCalendars()
     ESourceRegistry* reg = registry();
     if (!reg)
         return;
-    const List list(e_source_registry_list_enabled(reg, E_SOURCE_EXTENSION_CALENDAR), g_object_unref);
-    std::vector<std::unique_ptr<Cal>> next;
-    for (GList* i = list.get(); i; i = i->next) {
-        auto* src = static_cast<ESource*>(i->data);
-        const SourceFacts facts = sourceFacts(reg, src, E_SOURCE_EXTENSION_CALENDAR);
-        std::unique_ptr<Cal> c;
-        for (auto& old : m_cals) {
-            if (old && old->id == facts.id)
-                c = std::move(old);
-        }
-        if (!c) {
-            c = std::make_unique<Cal>();
+    auto next = enabledSources(
+        reg,
+        E_SOURCE_EXTENSION_CALENDAR,
+        m_cals,
+        [this](const SourceFacts&) {
+            auto c = std::make_unique<Cal>();
             c->owner = this;
-            c->id = facts.id;
-            c->source = Ref<ESource>::retain(src);
-        }
-        c->title = facts.title;
-        c->local = facts.local;
-        c->account = facts.account;
-        c->color = facts.color;
-        // A calendar that another program just made may not be known to the store's factory yet: a failed
-        // connection is tried again at the next sync and before a write.
-        if (!c->client)
-            connect(c.get());
-        next.push_back(std::move(c));
-    }
+            return c;
+        },
+        [this](Cal& c, const SourceFacts& facts) {
+            c.account = facts.account;
+            c.color = facts.color;
+            // A calendar that another program just made may not be known to the store's factory yet: a failed
+            // connection is tried again at the next sync and before a write.
+            if (!c.client)
+                connect(&c);
+        });
     for (auto& old : m_cals) {
         if (old)
             m_mirror.dropCalendar(old->id);
@@ -149,35 +114,17 @@ void EdsFeed::syncCalendars()
 
 void EdsFeed::connect(Cal* c)
 {
-    Error e;
-    // A wait of (guint32)-1 returns as soon as the backend is there; a finite wait always takes all of it while
-    // this thread's context is not iterated.
-    EClient* client = e_cal_client_connect_sync(
-        c->source.get(), E_CAL_CLIENT_SOURCE_TYPE_EVENTS, static_cast<guint32>(-1), nullptr, e.out());
-    if (!client) {
-        std::fprintf(stderr, "calendar %s not connected: %s\n", qPrintable(c->id), qPrintable(e.message()));
+    if (!c->connectClient(E_CAL_CLIENT_SOURCE_TYPE_EVENTS, "calendar"))
         return;
-    }
-    c->client = Ref<ECalClient>(E_CAL_CLIENT(client));
     // Unknown TZIDs would be read as UTC; the user's zone is the better guess.
     const QByteArray zoneId = AppCalendar().zoneId().toUtf8();
     if (ICalTimezone* z = i_cal_timezone_get_builtin_timezone(zoneId.constData()))
         e_cal_client_set_default_timezone(c->client.get(), z);
 
-    // The view first, without the initial objects, then the full list: nothing that changes in between is
-    // lost, and a change that the list already holds arrives again harmlessly.
-    ECalClientView* view = nullptr;
-    if (e_cal_client_get_view_sync(c->client.get(), "#t", &view, nullptr, e.out()) && view) {
-        c->view = Ref<ECalClientView>(view);
-        e_cal_client_view_set_flags(view, E_CAL_CLIENT_VIEW_FLAGS_NONE, nullptr);
-        g_signal_connect(view, "objects-added", G_CALLBACK(&EdsFeed::onObjects), c);
-        g_signal_connect(view, "objects-modified", G_CALLBACK(&EdsFeed::onObjects), c);
-        g_signal_connect(view, "objects-removed", G_CALLBACK(&EdsFeed::onRemoved), c);
-        e_cal_client_view_start(view, e.out());
-    }
+    c->startView(G_CALLBACK(&EdsFeed::onObjects), G_CALLBACK(&EdsFeed::onRemoved), c);
     SList comps(g_object_unref);
     std::map<QString, std::vector<Ical>> byUid;
-    if (e_cal_client_get_object_list_sync(c->client.get(), "#t", comps.out(), nullptr, e.out())) {
+    if (c->listAll(comps)) {
         for (GSList* i = comps.get(); i; i = i->next) {
             // The list's components are this call's own: taken over rather than copied.
             Ical comp(static_cast<icalcomponent*>(i_cal_object_steal_native(I_CAL_OBJECT(i->data))));

@@ -3,6 +3,7 @@
 #include "events/CalInfo.h"
 #include "events/eds/Coalescer.h"
 #include "events/eds/EdsHandles.h"
+#include "events/eds/EdsLink.h"
 #include "events/eds/EdsMirror.h"
 #include "events/eds/SeriesPlanner.h"
 #include "events/eds/SeriesStore.h"
@@ -25,25 +26,12 @@ namespace Eds {
 /// 0.3 s after the last one, at most 2 s after the first one of a burst.
 class EdsFeed : public SeriesStore {
 public:
-    struct Cal {
+    struct Cal : Link {
         EdsFeed* owner = nullptr;
-        QString id;
-        QString title;
         QString account;
         Color color;
-        /// The source's own flag tells whether its .source file is writable; the calendar's is the client's,
-        /// read each time. Calendars on this computer are the exception: their backend reports read-only for
-        /// a moment whenever another client opens it, and now and then keeps reporting it while it accepts
-        /// every write; a local calendar that really cannot be written refuses the write itself.
-        bool writable() const;
-        bool local = false;
-        Ref<ESource> source;
-        Ref<ECalClient> client;
-        Ref<ECalClientView> view;
         std::shared_ptr<ZoneTable> zones = std::make_shared<ZoneTable>();
         QSet<QString> zonesAdded;
-
-        ~Cal();
     };
 
     explicit EdsFeed(std::function<void()> onStoreChanged);
@@ -100,7 +88,7 @@ private:
     Mirror m_mirror;
     Coalescer m_notify;
     QTimer m_settle;
-    gulong m_registrySignals[5] = {};
+    RegistryWatch m_registry;
     bool m_dispatcherOk = false;
     /// UIDs that this program wrote since the store last went quiet: their view signals are echoes, some of
     /// them of states older than the one mirrored right after the write, so they are read again from the store.

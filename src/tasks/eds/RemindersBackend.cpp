@@ -4,6 +4,7 @@
 #include "core/L.h"
 #include "events/eds/Coalescer.h"
 #include "events/eds/EdsHandles.h"
+#include "events/eds/EdsLink.h"
 #include "events/eds/EdsRegistry.h"
 #include "permissions/Permissions.h"
 #include "tasks/eds/TaskIcal.h"
@@ -44,27 +45,9 @@ QByteArray utf8(const QString& s)
 } // namespace
 
 struct RemindersBackend::Impl {
-    struct List {
+    struct List : Link {
         Impl* owner = nullptr;
-        QString id;
-        QString title;
-        /// Lists on this computer: their backend reports read-only for a moment whenever another client opens
-        /// them, so only a refused write tells (as for calendars).
-        bool local = false;
-        Ref<ESource> source;
-        Ref<ECalClient> client;
-        Ref<ECalClientView> view;
         std::map<QString, Ical> todos; // by UID: the task as stored
-
-        ~List()
-        {
-            if (view) {
-                g_signal_handlers_disconnect_by_data(view.get(), this);
-                Error e;
-                e_cal_client_view_stop(view.get(), e.out());
-            }
-        }
-        bool writable() const { return client && (local || !e_client_is_readonly(E_CLIENT(client.get()))); }
     };
 
     RemindersBackend* q = nullptr;
@@ -72,7 +55,7 @@ struct RemindersBackend::Impl {
     std::vector<std::unique_ptr<List>> lists; // the registry's order
     std::unique_ptr<Coalescer> notify;
     QTimer settle;
-    gulong registrySignals[5] = {};
+    RegistryWatch registryWatch;
     bool dispatcherOk = false;
 
     Instant now() const { return clock ? clock() : Instant::fromMs(QDateTime::currentMSecsSinceEpoch()); }
@@ -109,56 +92,29 @@ struct RemindersBackend::Impl {
         ESourceRegistry* reg = registry();
         if (!reg)
             return;
-        const Eds::List enabled(e_source_registry_list_enabled(reg, E_SOURCE_EXTENSION_TASK_LIST), g_object_unref);
-        std::vector<std::unique_ptr<List>> next;
-        for (GList* i = enabled.get(); i; i = i->next) {
-            auto* src = static_cast<ESource*>(i->data);
-            const QString id = text(e_source_get_uid(src));
-            std::unique_ptr<List> l;
-            for (auto& old : lists) {
-                if (old && old->id == id)
-                    l = std::move(old);
-            }
-            if (!l) {
-                l = std::make_unique<List>();
+        lists = enabledSources(
+            reg,
+            E_SOURCE_EXTENSION_TASK_LIST,
+            lists,
+            [this](const SourceFacts&) {
+                auto l = std::make_unique<List>();
                 l->owner = this;
-                l->id = id;
-                l->source = Ref<ESource>::retain(src);
-            }
-            l->title = text(e_source_get_display_name(src));
-            auto* backend = static_cast<ESourceBackend*>(e_source_get_extension(src, E_SOURCE_EXTENSION_TASK_LIST));
-            l->local = qstrcmp(e_source_backend_get_backend_name(backend), "local") == 0;
-            if (!l->client)
-                connect(l.get());
-            next.push_back(std::move(l));
-        }
-        lists = std::move(next);
+                return l;
+            },
+            [this](List& l, const SourceFacts&) {
+                if (!l.client)
+                    connect(&l);
+            });
     }
 
     void connect(List* l)
     {
-        Error e;
-        // An endless wait returns as soon as the backend is there (a finite one always takes all of it).
-        EClient* client = e_cal_client_connect_sync(
-            l->source.get(), E_CAL_CLIENT_SOURCE_TYPE_TASKS, static_cast<guint32>(-1), nullptr, e.out());
-        if (!client) {
-            std::fprintf(stderr, "task list %s not connected: %s\n", qPrintable(l->id), qPrintable(e.message()));
+        if (!l->connectClient(E_CAL_CLIENT_SOURCE_TYPE_TASKS, "task list"))
             return;
-        }
-        l->client = Ref<ECalClient>(E_CAL_CLIENT(client));
-        // The view first, without its initial objects, then the full list: a change in between is not lost.
-        ECalClientView* view = nullptr;
-        if (e_cal_client_get_view_sync(l->client.get(), "#t", &view, nullptr, e.out()) && view) {
-            l->view = Ref<ECalClientView>(view);
-            e_cal_client_view_set_flags(view, E_CAL_CLIENT_VIEW_FLAGS_NONE, nullptr);
-            g_signal_connect(view, "objects-added", G_CALLBACK(&Impl::onObjects), l);
-            g_signal_connect(view, "objects-modified", G_CALLBACK(&Impl::onObjects), l);
-            g_signal_connect(view, "objects-removed", G_CALLBACK(&Impl::onRemoved), l);
-            e_cal_client_view_start(view, e.out());
-        }
+        l->startView(G_CALLBACK(&Impl::onObjects), G_CALLBACK(&Impl::onRemoved), l);
         SList comps(g_object_unref);
         l->todos.clear();
-        if (e_cal_client_get_object_list_sync(l->client.get(), "#t", comps.out(), nullptr, e.out())) {
+        if (l->listAll(comps)) {
             for (GSList* i = comps.get(); i; i = i->next) {
                 Ical c = fromGlib(static_cast<ICalComponent*>(i->data));
                 // A VTODO without UID cannot be named again, so it cannot be changed either: it is left out.
@@ -371,22 +327,12 @@ RemindersBackend::RemindersBackend(Clock clock, QObject* parent) : QObject(paren
         return;
     }
     if (ESourceRegistry* reg = registry()) {
-        const char* names[] = {"source-added", "source-removed", "source-changed", "source-enabled", "source-disabled"};
-        for (int i = 0; i < 5; ++i)
-            d->registrySignals[i] = g_signal_connect(reg, names[i], G_CALLBACK(&Impl::onRegistry), d.get());
+        d->registryWatch.start(reg, G_CALLBACK(&Impl::onRegistry), d.get());
         d->sync();
     }
 }
 
-RemindersBackend::~RemindersBackend()
-{
-    if (ESourceRegistry* reg = d->dispatcherOk ? registry() : nullptr) {
-        for (gulong id : d->registrySignals) {
-            if (id)
-                g_signal_handler_disconnect(reg, id);
-        }
-    }
-}
+RemindersBackend::~RemindersBackend() = default;
 
 void RemindersBackend::lists(TaskReply<QList<TaskList>> reply)
 {

@@ -1,16 +1,14 @@
 #include "app/AppDelegate.h"
 
+#include "app/MenuHost.h"
 #include "app/SnapshotCapture.h"
 #include "app/SnapshotScene.h"
 #include "app/SnapshotWindow.h"
-#include "core/AppInfo.h"
 #include "core/DateText.h"
-#include "core/Edition.h"
 #include "core/L.h"
 #include "core/RunOptions.h"
 #include "core/Snapshot.h"
 #include "editing/widgets/SystemPasteboard.h"
-#include "editing/widgets/UndoCommands.h"
 #include "editor/widgets/EditorPresenter.h"
 #include "events/DemoSource.h"
 #include "events/eds/EdsAccess.h"
@@ -26,7 +24,6 @@
 #include "settings/SettingsNav.h"
 #include "settings/SettingsRequests.h"
 #include "settings/widgets/AppearanceController.h"
-#include "settings/widgets/SettingsTransferDialogs.h"
 #include "settings/widgets/SettingsWindow.h"
 #include "shell/widgets/MainWindow.h"
 #include "shell/widgets/MiniWindowController.h"
@@ -36,75 +33,13 @@
 #include "tasks/eds/RemindersBackend.h"
 #include "tasks/widgets/TaskChip.h"
 #include "tasks/widgets/TaskEditorSheet.h"
-#include "updates/UpdatePrompt.h"
-#include "updates/widgets/StandardMenuBar.h"
-#include "updates/widgets/UpdateCheck.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QGuiApplication>
-#include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QStandardPaths>
-
-namespace {
-
-// The File menu's settings transfer and the Edit menu's undo and redo; the standard menus go around them.
-void installEditingMenus(MainWindow& window, AppModel& model)
-{
-    QMenu* file = window.menuBar()->addMenu(L(QStringLiteral("ファイル")));
-    file->addAction(L(QStringLiteral("設定を書き出す…")), &window, [&window, &model] {
-        SettingsTransferDialogs::runExport(model, &window);
-    });
-    file->addAction(L(QStringLiteral("設定を読み込む…")), &window, [&window, &model] {
-        // Lines made before the model was involved (an unreadable file) are shown here.
-        const std::optional<Flash> line = SettingsTransferDialogs::runImport(model, &window);
-        if (line && line != model.flash())
-            model.setFlash(line);
-    });
-    QMenu* edit = window.menuBar()->addMenu(L(QStringLiteral("編集")));
-    QAction* undo = edit->addAction(
-        L(QStringLiteral("取り消す")), &window, [&window, &model] { UndoCommands::undoSmart(model, &window); });
-    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    QAction* redo = edit->addAction(
-        L(QStringLiteral("やり直す")), &window, [&window, &model] { UndoCommands::redoSmart(model, &window); });
-    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-    // The header's search field, wherever the focus is.
-    QAction* find = edit->addAction(L(QStringLiteral("検索")), &window, [] { AppHub::focusSearch(); });
-    find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    // Shown enabled only with something to undo; the keys stay live for text fields and the bulk undo.
-    QObject::connect(edit, &QMenu::aboutToShow, edit, [undo, redo, &model] {
-        undo->setEnabled(model.canUndo() || model.bulkUndo());
-        redo->setEnabled(model.canRedo());
-    });
-    QObject::connect(edit, &QMenu::aboutToHide, edit, [undo, redo] {
-        undo->setEnabled(true);
-        redo->setEnabled(true);
-    });
-}
-
-// The application and Help menus on the calendar window, and the update check 10 s after launch (in automation
-// mode only when a test feed is given).
-void installStandardMenus(MainWindow& window, bool automation)
-{
-    StandardMenus::localize() = [](const QString& key) { return L(key); };
-    const QString name = AppInfo::displayName();
-    const FeedSource feed = FeedSource::remote(Edition::publicFeedURL());
-    StandardMenus::Config config;
-    config.appName = name;
-    config.version = AppInfo::version();
-    config.help = StandardMenus::Help::web(Edition::publicHelpURL());
-    config.report = StandardMenus::Report::web(Edition::publicReportURL());
-    config.website = Edition::publicPageURL();
-    config.checkForUpdates = [name, feed] { UpdateCheck::checkNow(name, AppInfo::version(), feed); };
-    config.showSettings = [] { SettingsRequests::open(std::nullopt); };
-    StandardMenuBar::install(window.menuBar(), config);
-    if (!automation || qEnvironmentVariableIsSet("UPDATE_PROMPT_TEST_FEED"))
-        UpdateCheck::checkAtLaunch(name, AppInfo::version(), feed, UpdatePrompt::kFirstDelayMs);
-}
-
-} // namespace
 
 AppDelegate::AppDelegate() = default;
 
@@ -119,6 +54,7 @@ AppDelegate::~AppDelegate()
         m_model->setTaskWriter({});
     // The windows' views hold the model by reference; they go first.
     m_settingsWindow.reset();
+    m_menus.reset();
     m_window.reset();
 }
 
@@ -240,8 +176,11 @@ void AppDelegate::launch()
         frame.moveCenter(screen->availableGeometry().center());
         m_window->move(frame.topLeft());
     }
-    installEditingMenus(*m_window, *m_model);
-    installStandardMenus(*m_window, automation);
+    m_menus = std::make_unique<MenuHost>(*m_model,
+                                         m_tasks.get(),
+                                         *m_window,
+                                         automation,
+                                         MenuHost::Hooks{[this] { showMainWindow(); }, [this] { refreshAll(); }});
     present(m_window.get());
     installMini(automation);
 
@@ -337,6 +276,19 @@ void AppDelegate::present(QWidget* window)
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void AppDelegate::showMainWindow()
+{
+    if (m_window->isMinimized())
+        m_window->showNormal();
+    present(m_window.get());
+}
+
+void AppDelegate::refreshAll()
+{
+    m_model->reloadAll();
+    m_tasks->refresh();
 }
 
 void AppDelegate::tick()

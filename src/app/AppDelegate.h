@@ -13,6 +13,7 @@ class AppModel;
 class AppearanceController;
 class EventSource;
 class MainWindow;
+class MenuHost;
 class QWidget;
 class SettingsNav;
 class SettingsWindow;
@@ -51,6 +52,11 @@ public:
     /// Applies the route (none keeps the window's place) and brings the settings window forward, making it on the
     /// first request.
     void showSettings(const std::optional<SettingsRoute>& route);
+    /// Restores the calendar window when minimised and brings it forward.
+    void showMainWindow();
+    /// Reloads the events and the tasks.
+    void refreshAll();
+    MenuHost* menus() const { return m_menus.get(); }
 
 private:
     void start();
@@ -68,5 +74,6 @@ private:
     std::unique_ptr<AppearanceController> m_appearance;
     std::unique_ptr<SettingsNav> m_settingsNav;
     std::unique_ptr<SettingsWindow> m_settingsWindow;
+    std::unique_ptr<MenuHost> m_menus;
     QTimer m_minuteTimer;
 };

@@ -2,6 +2,7 @@
 
 #include "app/EditorScene.h"
 #include "app/GridScene.h"
+#include "app/MenuScene.h"
 #include "app/MiniScene.h"
 #include "app/NoticeScene.h"
 #include "app/SetsScene.h"
@@ -346,6 +347,7 @@ QStringList SnapshotCapture::dumpLines(AppModel& model, MainWindow& window, cons
         }
     }
     Q_UNUSED(cal);
+    lines << MenuScene::dumpLines(window, env);
 
     const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;
     QString key = QStringLiteral("-");

@@ -3,6 +3,7 @@
 #include "app/CommandScene.h"
 #include "app/EditorScene.h"
 #include "app/GridScene.h"
+#include "app/MenuScene.h"
 #include "app/MiniScene.h"
 #include "app/NoticeScene.h"
 #include "app/RepeatScene.h"
@@ -207,6 +208,7 @@ void SnapshotScene::runIfRequested(AppModel& model, MainWindow& window, const En
     MiniScene::run(env, window);
     if (env.value(QStringLiteral("PLENNA_SHEET")) == QLatin1String("onboarding"))
         AppHub::showOnboarding();
+    MenuScene::run(window, env);
 
     QWidget* content = window.centralWidget();
     if (content && !content->size().isEmpty())

@@ -153,11 +153,5 @@ QToolBar* QuickInputField::addToolbar(QMainWindow& window, AppModel& model, Task
     bar->addWidget(edge);
     window.addToolBar(Qt::TopToolBarArea, bar);
 
-    auto* focus = new QAction(L(QStringLiteral("1行で追加")), &window);
-    focus->setObjectName(QStringLiteral("focusQuickInput"));
-    focus->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    focus->setShortcutContext(Qt::WindowShortcut);
-    QObject::connect(focus, &QAction::triggered, &window, [] { focusInput(QStringLiteral("main")); });
-    window.addAction(focus);
     return bar;
 }

@@ -80,15 +80,6 @@ RootView::RootView(AppModel& model, PrefsStore& prefs, QWidget* parent)
         tasksLayout->addWidget(new TaskColumn(m_model, *tasks, m_tasks));
     }
 
-    // Alt+1 shows all calendars, Alt+2 … Alt+9 the first eight sets; they work with the sidebar hidden too.
-    for (int position = 0; position < 9; ++position) {
-        auto* choose = new QAction(this);
-        choose->setShortcut(QKeySequence(Qt::ALT | static_cast<Qt::Key>(Qt::Key_1 + position)));
-        choose->setShortcutContext(Qt::WindowShortcut);
-        connect(choose, &QAction::triggered, this, [this, position] { m_model.selectSet(position); });
-        addAction(choose);
-    }
-
     m_tips = new HoverTipLayer(this);
     connect(&m_model, &AppModel::accessChanged, this, &RootView::showCentre);
     showCentre();

@@ -18,7 +18,6 @@
 #include "views/widgets/ModeSwitch.h"
 #include "views/widgets/Motion.h"
 #include "views/widgets/PaneDialogs.h"
-#include "views/widgets/PaneKeys.h"
 #include "views/widgets/TodayButton.h"
 #include "views/year/widgets/YearView.h"
 
@@ -62,8 +61,6 @@ CalendarView::CalendarView(AppModel& model, QWidget* parent) : QWidget(parent), 
     m_column->setSpacing(0);
     m_column->addWidget(buildHeader());
     m_column->addWidget(buildTitleRow());
-    addModeKeys();
-    PaneKeys::install(m_model, this);
     m_dialogs = new PaneDialogs(m_model, this);
 
     connect(&m_model, &AppModel::viewModeChanged, this, &CalendarView::showMode);
@@ -151,18 +148,6 @@ void CalendarView::setStatusLine(QWidget* line)
     // The line takes the stretch's place.
     delete row->takeAt(row->count() - 1);
     row->addWidget(line, 1, Qt::AlignTop);
-}
-
-void CalendarView::addModeKeys()
-{
-    for (ViewMode mode : ViewModes::allCases()) {
-        auto* action = new QAction(ViewModes::label(mode), this);
-        action->setObjectName(QStringLiteral("key-") + ViewModes::rawValue(mode));
-        action->setShortcut(QKeySequence(ViewModes::keyHint(mode)));
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, [this, mode] { m_model.setViewMode(mode); });
-        addAction(action);
-    }
 }
 
 SegmentButton* CalendarView::modeButton(ViewMode mode) const

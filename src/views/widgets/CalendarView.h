@@ -55,7 +55,6 @@ protected:
 private:
     QWidget* buildHeader();
     QWidget* buildTitleRow();
-    void addModeKeys();
     /// The view of a mode, made anew.
     QWidget* makeContent(ViewMode mode);
     void showMode();

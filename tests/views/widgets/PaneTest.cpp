@@ -108,21 +108,6 @@ TEST_F(WholePane, TitleRowFollowsTheTextSize)
     EXPECT_EQ(p->titleRow()->height(), 30);
 }
 
-TEST_F(WholePane, ModeKeysSwitchTheMode)
-{
-    auto p = pane(false);
-    QApplication::setActiveWindow(p.get());
-    const QList<std::pair<Qt::Key, ViewMode>> keys = {{Qt::Key_1, ViewMode::Day},
-                                                      {Qt::Key_3, ViewMode::Month},
-                                                      {Qt::Key_5, ViewMode::Year},
-                                                      {Qt::Key_6, ViewMode::List},
-                                                      {Qt::Key_2, ViewMode::Week}};
-    for (const auto& [key, mode] : keys) {
-        QTest::keyClick(p.get(), key, Qt::ControlModifier);
-        EXPECT_EQ(model().viewMode(), mode);
-    }
-}
-
 TEST_F(WholePane, AClickInTheYearViewReplacesItSafely)
 {
     auto p = pane(true);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+class MainWindow;
+
+/// The scene's menu steps, carried out through the main menu exactly as a user's choice would be:
+/// PLENNA_MENU runs the named items in order ("toggleSidebar,toggleTasksPanel"), printing "menu: <name>
+/// refused" for one whose rule refuses it now and "menu: <name> unknown" for a name no item has;
+/// PLENNA_SHEET=shortcuts opens the keyboard shortcuts window. At capture, PLENNA_PRINT prints the calendar to
+/// the path (a PDF, or the page as a PNG image when the path ends in ".png") and the dump gains the "layout:"
+/// and "print:" lines.
+namespace MenuScene {
+
+void run(MainWindow& window, const QMap<QString, QString>& env);
+QStringList dumpLines(MainWindow& window, const QMap<QString, QString>& env);
+
+} // namespace MenuScene

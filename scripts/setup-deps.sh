@@ -12,6 +12,7 @@ packages=(
     libxcb1-dev xvfb
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk
+    desktop-file-utils appstream
 )
 
 missing=()

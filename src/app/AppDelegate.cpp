@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/MenuHost.h"
+#include "app/ShellLife.h"
 #include "app/SnapshotCapture.h"
 #include "app/SnapshotScene.h"
 #include "app/SnapshotWindow.h"
@@ -17,6 +18,7 @@
 #include "kit/widgets/MaterialSymbols.h"
 #include "model/AppModel.h"
 #include "notices/StoredChangeWatcher.h"
+#include "permissions/Onboarding.h"
 #include "permissions/Permissions.h"
 #include "settings/AppDefaults.h"
 #include "settings/AppHub.h"
@@ -55,6 +57,7 @@ AppDelegate::~AppDelegate()
     // The windows' views hold the model by reference; they go first.
     m_settingsWindow.reset();
     m_menus.reset();
+    m_life.reset();
     m_window.reset();
 }
 
@@ -181,7 +184,19 @@ void AppDelegate::launch()
                                          *m_window,
                                          automation,
                                          MenuHost::Hooks{[this] { showMainWindow(); }, [this] { refreshAll(); }});
-    present(m_window.get());
+    m_life = std::make_unique<ShellLife>(*m_window, AppDefaults::store(), automation);
+    m_life->restoreFrame();
+    m_offerOnboarding = m_life->decideOnboarding(QCoreApplication::arguments());
+    // The first-run sheet on request: over the settings window when it is open, else over the calendar.
+    connect(&AppHub::instance(), &AppHub::showOnboardingRequested, this, [this] {
+        QWidget* parent = m_settingsWindow && m_settingsWindow->isVisible()
+                              ? static_cast<QWidget*>(m_settingsWindow.get())
+                              : m_window.get();
+        m_life->showOnboarding(*parent);
+    });
+    // Started at login ("--hidden"), the app waits out of sight until it is opened.
+    if (automation || !Onboarding::launchedAsLoginItem(QCoreApplication::arguments()))
+        present(m_window.get());
     installMini(automation);
 
     if (!automation) {
@@ -247,7 +262,10 @@ void AppDelegate::makeTasks(bool demo, const std::function<Instant()>& clock)
 void AppDelegate::start()
 {
     m_tasks->refresh();
-    m_model->start(true);
+    // The first-run sheet asks for what it holds back itself.
+    m_model->start(!Permissions::held().contains(PermissionKind::Calendars));
+    if (m_offerOnboarding)
+        m_life->showOnboarding(*m_window);
     SnapshotScene::runIfRequested(*m_model, *m_window, SnapshotScene::environment(), [this] {
         const int status = SnapshotCapture::run(*m_model, *m_window, SnapshotScene::environment());
         QCoreApplication::exit(status);
@@ -283,6 +301,12 @@ void AppDelegate::showMainWindow()
     if (m_window->isMinimized())
         m_window->showNormal();
     present(m_window.get());
+}
+
+void AppDelegate::reopen(const QStringList& arguments)
+{
+    if (!Onboarding::launchedAsLoginItem(arguments))
+        showMainWindow();
 }
 
 void AppDelegate::refreshAll()

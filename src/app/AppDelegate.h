@@ -4,6 +4,7 @@
 #include "model/FlashTimer.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@ class AppearanceController;
 class EventSource;
 class MainWindow;
 class MenuHost;
+class ShellLife;
 class QWidget;
 class SettingsNav;
 class SettingsWindow;
@@ -54,6 +56,8 @@ public:
     void showSettings(const std::optional<SettingsRoute>& route);
     /// Restores the calendar window when minimised and brings it forward.
     void showMainWindow();
+    /// Another start of Plenna handed over its arguments: show the window unless it was a start at login.
+    void reopen(const QStringList& arguments);
     /// Reloads the events and the tasks.
     void refreshAll();
     MenuHost* menus() const { return m_menus.get(); }
@@ -75,5 +79,7 @@ private:
     std::unique_ptr<SettingsNav> m_settingsNav;
     std::unique_ptr<SettingsWindow> m_settingsWindow;
     std::unique_ptr<MenuHost> m_menus;
+    std::unique_ptr<ShellLife> m_life;
+    bool m_offerOnboarding = false;
     QTimer m_minuteTimer;
 };

@@ -2,9 +2,7 @@
 
 #include "core/L.h"
 #include "model/AppModel.h"
-#include "permissions/Onboarding.h"
 #include "permissions/Permissions.h"
-#include "permissions/widgets/OnboardingView.h"
 #include "shell/widgets/CalendarOrderSheet.h"
 #include "shell/widgets/MainWindow.h"
 #include "shell/widgets/RootView.h"
@@ -134,10 +132,6 @@ void run(AppModel& model, const QMap<QString, QString>& env)
 
 void openSheets(AppModel& model, MainWindow& window, const QMap<QString, QString>& env)
 {
-    if (env.value(QStringLiteral("PLENNA_SHEET")) == QLatin1String("onboarding")) {
-        OnboardingView::showSheet(Permissions::shared(), &window, [] { Onboarding::markDismissed(true); });
-        return;
-    }
     if (env.value(QStringLiteral("PLENNA_SHEET")) == QLatin1String("order")) {
         CalendarOrderSheet::open(model, &window);
         return;

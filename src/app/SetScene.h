@@ -16,8 +16,7 @@ namespace SetScene {
 
 void run(AppModel& model, const QMap<QString, QString>& env);
 
-/// PLENNA_SIDEBAR "edit" opens the visible-calendars sheet; PLENNA_SHEET "order" the calendar order sheet and
-/// "onboarding" the first-run permission sheet.
+/// PLENNA_SIDEBAR "edit" opens the visible-calendars sheet; PLENNA_SHEET "order" the calendar order sheet.
 void openSheets(AppModel& model, MainWindow& window, const QMap<QString, QString>& env);
 
 } // namespace SetScene

@@ -8,23 +8,36 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStyle>
 
 namespace {
 
 // Switches to the light colours for as long as it lives.
 class LightWhilePrinting {
 public:
-    LightWhilePrinting() : m_before(Theme::scheme())
+    LightWhilePrinting() : m_before(Theme::scheme()), m_palette(QApplication::palette())
     {
+        if (m_before == Theme::Scheme::Light)
+            return;
+        // The table first: views that take their colours again on the palette change read the light one.
         Theme::setScheme(Theme::Scheme::Light);
+        QApplication::setPalette(QApplication::style()->standardPalette());
         QApplication::processEvents();
     }
-    ~LightWhilePrinting() { Theme::setScheme(m_before); }
+    ~LightWhilePrinting()
+    {
+        if (m_before == Theme::Scheme::Light)
+            return;
+        Theme::setScheme(m_before);
+        QApplication::setPalette(m_palette);
+        QApplication::processEvents();
+    }
     LightWhilePrinting(const LightWhilePrinting&) = delete;
     LightWhilePrinting& operator=(const LightWhilePrinting&) = delete;
 
 private:
     Theme::Scheme m_before;
+    QPalette m_palette;
 };
 
 } // namespace

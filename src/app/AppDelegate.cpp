@@ -219,8 +219,8 @@ void AppDelegate::installMini(bool automation)
             window->showNormal();
         present(window);
     };
-    auto* mini = new MiniWindowController(*m_model, m_tasks.get(), std::move(hooks), automation, window);
-    mini->installToggleKey(*window);
+    // Its key in the calendar window is the Window menu's.
+    new MiniWindowController(*m_model, m_tasks.get(), std::move(hooks), automation, window);
 }
 
 void AppDelegate::makeTasks(bool demo, const std::function<Instant()>& clock)
@@ -261,14 +261,20 @@ void AppDelegate::makeTasks(bool demo, const std::function<Instant()>& clock)
 
 void AppDelegate::start()
 {
-    m_tasks->refresh();
     // The first-run sheet asks for what it holds back itself.
     m_model->start(!Permissions::held().contains(PermissionKind::Calendars));
     if (m_offerOnboarding)
         m_life->showOnboarding(*m_window);
-    SnapshotScene::runIfRequested(*m_model, *m_window, SnapshotScene::environment(), [this] {
-        const int status = SnapshotCapture::run(*m_model, *m_window, SnapshotScene::environment());
-        QCoreApplication::exit(status);
+    // The scene starts from what a user sees first: the events and the tasks loaded.
+    m_tasks->refresh([self = QPointer<AppDelegate>(this)] {
+        if (!self)
+            return;
+        SnapshotScene::runIfRequested(*self->m_model, *self->m_window, SnapshotScene::environment(), [self] {
+            if (!self)
+                return;
+            const int status = SnapshotCapture::run(*self->m_model, *self->m_window, SnapshotScene::environment());
+            QCoreApplication::exit(status);
+        });
     });
 }
 

@@ -57,9 +57,12 @@ MenuHost::~MenuHost() = default;
 
 MenuTable::Landed MenuHost::landed()
 {
-    // Switch these on as the editor, the task column's new-task sheet, the template list and the mini window
-    // arrive; their items then join the menus and the shortcut list.
-    return {};
+    // Switch these on as the editor and the template list arrive; their items then join the menus and the
+    // shortcut list.
+    MenuTable::Landed landed;
+    landed.taskSheet = true;
+    landed.miniWindow = true;
+    return landed;
 }
 
 ShortcutsWindow& MenuHost::showShortcuts()

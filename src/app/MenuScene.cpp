@@ -31,6 +31,9 @@ const QMap<QString, MenuAction>& named()
         {QStringLiteral("textBigger"), MenuAction::TextBigger},
         {QStringLiteral("textSmaller"), MenuAction::TextSmaller},
         {QStringLiteral("showShortcuts"), MenuAction::ShowShortcuts},
+        {QStringLiteral("newTask"), MenuAction::NewTask},
+        {QStringLiteral("toggleMini"), MenuAction::ToggleMini},
+        {QStringLiteral("focusInput"), MenuAction::FocusInput},
     };
     return names;
 }

@@ -7,6 +7,7 @@
 #include "tasks/TasksModel.h"
 
 #include <QPointer>
+#include <QTimer>
 
 namespace MenuCommands {
 
@@ -81,6 +82,18 @@ void duplicateAsTask(AppModel& model, TasksModel* tasks)
                                           title,
                                           AppModel::dayLabel(due, model.calendar()))));
                });
+}
+
+void newTask(AppModel& model, TasksModel* tasks, PrefsStore& prefs, const std::function<void()>& relayout)
+{
+    if (!tasks || tasks->connection().state != TasksConnection::State::Connected) {
+        model.setFlash(Flash(Flash::Kind::Error, Edition::tasksNotReady()));
+        return;
+    }
+    prefs.setValue(kTasksCollapsed, false);
+    if (relayout)
+        relayout();
+    QTimer::singleShot(0, tasks, [tasks] { tasks->setAddingTask(true); });
 }
 
 void flip(PrefsStore& prefs, const QString& key)

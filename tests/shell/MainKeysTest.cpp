@@ -120,13 +120,22 @@ TEST_F(MainKeysTest, LayoutPreferencesFlip)
     EXPECT_FALSE(m_prefs.boolean(MenuCommands::kSidebarHidden));
 }
 
-TEST_F(MainKeysTest, DuplicateAsTaskWithoutTasksSaysSo)
+TEST_F(MainKeysTest, TaskCommandsWithoutTasksSaySo)
 {
     model().setSelectedEventID(model().shownEvents().first().id());
     MenuCommands::duplicateAsTask(model(), nullptr);
     ASSERT_TRUE(model().flash());
     EXPECT_EQ(model().flash()->kind, Flash::Kind::Error);
     EXPECT_EQ(model().flash()->text, Edition::tasksNotReady());
+
+    m_prefs.setValue(MenuCommands::kTasksCollapsed, true);
+    model().setFlash(std::nullopt);
+    bool relaidOut = false;
+    MenuCommands::newTask(model(), nullptr, m_prefs, [&relaidOut] { relaidOut = true; });
+    ASSERT_TRUE(model().flash());
+    EXPECT_EQ(model().flash()->text, Edition::tasksNotReady());
+    EXPECT_TRUE(m_prefs.boolean(MenuCommands::kTasksCollapsed)) << "the column stays as it was";
+    EXPECT_FALSE(relaidOut);
 }
 
 } // namespace

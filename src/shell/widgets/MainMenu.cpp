@@ -9,6 +9,7 @@
 #include "settings/PrefsStore.h"
 #include "shell/MenuCommands.h"
 #include "shell/widgets/MainWindow.h"
+#include "shell/widgets/MiniWindowController.h"
 #include "shell/widgets/RootView.h"
 #include "updates/widgets/StandardMenuBar.h"
 
@@ -122,7 +123,8 @@ QAction* MainMenu::addItem(QMenu* menu, const MenuEntry& entry)
     for (const QString& key : entry.keys)
         keys << QKeySequence(key, QKeySequence::PortableText);
     action->setShortcuts(keys);
-    action->setShortcutContext(Qt::ApplicationShortcut);
+    // The keys belong to the calendar window; the mini and settings windows keep their own.
+    action->setShortcutContext(Qt::WindowShortcut);
     action->setEnabled(!entry.inert);
     if (entry.action == MenuAction::ToggleShowsHidden)
         action->setCheckable(true);
@@ -182,6 +184,8 @@ UiState MainMenu::probe() const
     s.hiddenCount = int(m_model.hidden().size());
     s.sidebarHidden = m_prefs.boolean(MenuCommands::kSidebarHidden);
     s.tasksCollapsed = m_prefs.boolean(MenuCommands::kTasksCollapsed);
+    if (const auto* mini = m_window.findChild<MiniWindowController*>())
+        s.miniShown = mini->isShown();
     return s;
 }
 

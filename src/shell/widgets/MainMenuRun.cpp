@@ -6,6 +6,7 @@
 #include "settings/AppHub.h"
 #include "shell/MenuCommands.h"
 #include "shell/widgets/MainWindow.h"
+#include "shell/widgets/MiniWindowController.h"
 #include "shell/widgets/RootView.h"
 
 #include <QApplication>
@@ -97,14 +98,32 @@ void MainMenu::perform(MenuAction action, int index)
     if (m_outside && m_outside(action, index))
         return;
     AppModel& m = m_model;
+    // With the mini window in front, the one-line input is its own.
+    if (action == MenuAction::FocusInput) {
+        if (auto* mini = m_window.findChild<MiniWindowController*>(); mini && mini->isKey()) {
+            AppHub::focusInput(QStringLiteral("mini"));
+            return;
+        }
+    }
     // These bring the calendar window forward first.
-    if (action == MenuAction::FocusInput || action == MenuAction::FocusSearch || action == MenuAction::GoToDate) {
+    if (action == MenuAction::FocusInput || action == MenuAction::FocusSearch || action == MenuAction::GoToDate ||
+        action == MenuAction::NewTask) {
         if (m_outside)
             m_outside(MenuAction::ShowMainWindow, -1);
     }
     switch (action) {
     case MenuAction::FocusInput:
         AppHub::focusInput(QStringLiteral("main"));
+        break;
+    case MenuAction::NewTask:
+        MenuCommands::newTask(m, m_tasks, m_prefs, [this] {
+            if (auto* root = qobject_cast<RootView*>(m_window.centralWidget()))
+                root->applyLayout();
+        });
+        break;
+    case MenuAction::ToggleMini:
+        if (auto* mini = m_window.findChild<MiniWindowController*>())
+            mini->toggle();
         break;
     case MenuAction::FocusSearch:
         AppHub::focusSearch();

@@ -80,21 +80,30 @@ void MiniWindowController::apply()
     if (m_applied == wanted)
         return;
     m_applied = wanted;
-    if (local.menuBarItem && TrayIcon::available()) {
-        if (!m_tray) {
-            m_tray = new TrayIcon(this);
-            connect(m_tray, &TrayIcon::clicked, this, &MiniWindowController::toggle);
-        }
+    if (local.menuBarItem) {
+        addTrayWhenThere();
         refreshIcons(true);
-    } else if (!local.menuBarItem && m_tray) {
+    } else if (m_tray) {
         delete m_tray;
         m_tray = nullptr;
     }
     m_registrar->apply(local.hotKey);
 }
 
+void MiniWindowController::addTrayWhenThere()
+{
+    if (m_tray || m_automation || !m_model.local().menuBarItem)
+        return;
+    if (!(m_hooks.trayAvailable ? m_hooks.trayAvailable() : TrayIcon::available()))
+        return;
+    m_tray = new TrayIcon(this);
+    connect(m_tray, &TrayIcon::clicked, this, &MiniWindowController::toggle);
+}
+
 void MiniWindowController::refreshIcons(bool force)
 {
+    // A tray that comes up after the app (a panel started later at login) gets the item on the next tick.
+    addTrayWhenThere();
     const Instant now = m_model.clock()();
     if (m_dayIcon.refresh(m_model.calendar(), now, force)) {
         const DateParts parts = m_model.calendar().parts(now);

@@ -35,6 +35,8 @@ public:
         /// Take and let go of the global key; the desktop's X11 key grab when not given.
         std::function<bool(QKeyCombination)> grabKey;
         std::function<void()> releaseKey;
+        /// Whether the desktop has a tray now; the desktop's own answer when not given.
+        std::function<bool()> trayAvailable;
     };
 
     MiniWindowController(AppModel& model, TasksModel* tasks, Hooks hooks, bool automation, QObject* parent = nullptr);
@@ -66,6 +68,8 @@ public:
 private:
     void build();
     QRect placement() const;
+    /// Puts the item into the tray when the preferences want one and the desktop has a tray by now.
+    void addTrayWhenThere();
 
     AppModel& m_model;
     QPointer<TasksModel> m_tasks;

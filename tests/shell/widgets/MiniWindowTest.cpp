@@ -16,6 +16,7 @@
 #include "shell/widgets/MiniWindow.h"
 #include "shell/widgets/MiniWindowController.h"
 #include "shell/widgets/MiniWindowView.h"
+#include "shell/widgets/TrayIcon.h"
 #include "tasks/DemoTasks.h"
 #include "tasks/TasksModel.h"
 
@@ -346,6 +347,30 @@ TEST_F(Mini, AKeyTakenElsewhereShowsTheErrorLineAndIsTriedAgain)
     EXPECT_EQ(mini.hotKeys()->state(), HotKeyRegistrar::State::Registered);
     EXPECT_FALSE(model->flash());
     EXPECT_FALSE(mini.tray()) << "the offscreen desktop has no tray: no item, nothing fails";
+}
+
+TEST_F(Mini, ATrayThatComesUpLaterGetsTheItemOnTheNextTick)
+{
+    bool there = false;
+    MiniWindowController::Hooks hooks;
+    hooks.grabKey = [](QKeyCombination) { return true; };
+    hooks.releaseKey = [] {};
+    hooks.trayAvailable = [&there] { return there; };
+    MiniWindowController mini(*model, tasks.get(), std::move(hooks), false);
+    settle();
+    ASSERT_TRUE(model->local().menuBarItem);
+    EXPECT_FALSE(mini.tray()) << "no tray yet";
+
+    there = true;
+    mini.refreshIcons(false);
+    ASSERT_TRUE(mini.tray()) << "the panel started after the app";
+    EXPECT_EQ(mini.tray()->day(), model->calendar().parts(model->clock()()).day);
+
+    model->setLocal([](LocalPrefs& l) { l.menuBarItem = false; });
+    settle();
+    EXPECT_FALSE(mini.tray());
+    mini.refreshIcons(false);
+    EXPECT_FALSE(mini.tray()) << "switched off stays off";
 }
 
 } // namespace

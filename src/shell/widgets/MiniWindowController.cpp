@@ -51,9 +51,14 @@ MiniWindowController::MiniWindowController(
             m_registrar = new HotKeyRegistrar(m_hooks.grabKey, m_hooks.releaseKey, true, this);
         } else {
             m_key = new GlobalKey(this);
-            GlobalKey* key = m_key;
-            m_registrar = new HotKeyRegistrar([key](QKeyCombination keys) { return key->grab(keys); },
-                                              [key] { key->release(); },
+            // The registrar lets go of the key when it goes, which may be after the key itself has gone (children
+            // are freed in the order they were made).
+            QPointer<GlobalKey> key(m_key);
+            m_registrar = new HotKeyRegistrar([key](QKeyCombination keys) { return key && key->grab(keys); },
+                                              [key] {
+                                                  if (key)
+                                                      key->release();
+                                              },
                                               m_key->available(),
                                               this);
             connect(m_key, &GlobalKey::pressed, this, &MiniWindowController::toggle);

@@ -1,9 +1,11 @@
 #include "shell/widgets/X11KeyGrab.h"
+#include "shell/widgets/GlobalKey.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -101,6 +103,45 @@ TEST_F(XDisplay, LettingGoOfTheConnectionFreesTheKey)
     }
     X11KeyGrab mine(m_first.get(), root(m_first.get()));
     EXPECT_TRUE(mine.grab(keys));
+}
+
+TEST_F(XDisplay, AKeyHeldDownOpensTheWindowOnce)
+{
+    GlobalKey key(m_first.get(), root(m_first.get()));
+    const QKeyCombination keys(Qt::MetaModifier | Qt::AltModifier, Qt::Key_Space);
+    ASSERT_TRUE(key.available());
+    ASSERT_TRUE(key.grab(keys));
+    // The key's code, from a grab of the same key with other modifiers.
+    X11KeyGrab probe(m_second.get(), root(m_second.get()));
+    ASSERT_TRUE(probe.grab(QKeyCombination(Qt::ShiftModifier, Qt::Key_Space)));
+    const std::uint8_t code = probe.keycode();
+
+    QSignalSpy pressed(&key, &GlobalKey::pressed);
+    const auto send = [&](std::uint8_t type, std::uint32_t time) {
+        xcb_key_press_event_t event{};
+        event.response_type = type;
+        event.detail = code;
+        event.time = time;
+        event.state = X11KeyGrab::modifierMask(keys.keyboardModifiers());
+        return key.nativeEventFilter("xcb_generic_event_t", &event, nullptr);
+    };
+    // Pressed, held (the server repeats it as release and press at one time), let go; then once more.
+    EXPECT_TRUE(send(XCB_KEY_PRESS, 1000));
+    for (std::uint32_t t = 1660; t < 2000; t += 40) {
+        send(XCB_KEY_RELEASE, t);
+        EXPECT_TRUE(send(XCB_KEY_PRESS, t)) << "a repeat is still the app's key";
+    }
+    send(XCB_KEY_RELEASE, 2100);
+    send(XCB_KEY_PRESS, 3000);
+    // With detectable repeat: presses without releases.
+    send(XCB_KEY_RELEASE, 3100);
+    send(XCB_KEY_PRESS, 5000);
+    send(XCB_KEY_PRESS, 5660);
+    send(XCB_KEY_PRESS, 5700);
+    // A release that never came does not keep the key dead.
+    send(XCB_KEY_PRESS, 9000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pressed.size(), 4);
 }
 
 } // namespace

@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -27,6 +29,8 @@ namespace {
 // pushed onto one, away from the event it belongs to.
 QPointer<EventContextMenu> g_menu;
 QPoint g_menuAt;
+// Farther than any window reaches.
+constexpr double kMaxDragPoints = 100'000;
 
 QString dayText(Instant t)
 {
@@ -82,11 +86,20 @@ void openContextMenu(AppModel& model, QWidget& window, const QString& title)
     g_menu->popup(g_menuAt);
 }
 
+// Says on the output why a step was not taken, as the other scene steps do.
+void refuseStep(const QString& step, const QString& value, const QString& why)
+{
+    const QString line = QStringLiteral("scene: %1 \"%2\" refused: %3\n").arg(step, value, why);
+    std::fputs(line.toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
 void presetBlockDrag(QWidget& window, const QString& value)
 {
+    const QString step = QStringLiteral("PLENNA_BLOCKDRAG");
     const QStringList parts = value.split(QLatin1Char(':'));
     if (parts.size() < 3)
-        return;
+        return refuseStep(step, value, QStringLiteral("not <title>:<move|top|bottom>:<dx>,<dy>"));
     // Only the last two colons split, so a title may hold colons itself.
     const QString title = parts.mid(0, parts.size() - 2).join(QLatin1Char(':'));
     const QString kind = parts[parts.size() - 2];
@@ -95,15 +108,17 @@ void presetBlockDrag(QWidget& window, const QString& value)
     bool okY = false;
     const double dx = by.value(0).toDouble(&okX);
     const double dy = by.value(1).toDouble(&okY);
-    if (by.size() != 2 || !okX || !okY)
-        return;
+    // "nan", "inf" and distances no window has would turn into nonsense times further on.
+    const auto sane = [](double v) { return std::isfinite(v) && std::abs(v) <= kMaxDragPoints; };
+    if (by.size() != 2 || !okX || !okY || !sane(dx) || !sane(dy))
+        return refuseStep(step, value, QStringLiteral("the distance is not two numbers of points"));
     std::optional<TimeGridDrag::Edge> edge;
     if (kind == QLatin1String("top"))
         edge = TimeGridDrag::Edge::Top;
     else if (kind == QLatin1String("bottom"))
         edge = TimeGridDrag::Edge::Bottom;
     else if (kind != QLatin1String("move"))
-        return;
+        return refuseStep(step, value, QStringLiteral("the drag is not move, top or bottom"));
     for (TimeGridView* grid : window.findChildren<TimeGridView*>()) {
         if (grid->canvas()->presetDrag(title, edge, QPointF(dx, dy)))
             return;

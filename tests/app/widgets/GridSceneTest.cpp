@@ -93,4 +93,18 @@ TEST_F(GridScene, TheMenuOpensOnTheSelectedOccurrenceInSight)
         << line(out, QStringLiteral("contextMenu: ")).toStdString();
 }
 
+// A distance that is no number of points is refused, not turned into a nonsense time.
+TEST_F(GridScene, ADragStepOfNoNumberIsRefused)
+{
+    for (const QString& by : {QStringLiteral("0,nan"), QStringLiteral("0,1e300"), QStringLiteral("inf,0")}) {
+        const QString step = QStringLiteral("セミナー準備:bottom:") + by;
+        const QStringList out =
+            run({{QStringLiteral("PLENNA_VIEW"), QStringLiteral("week")}, {QStringLiteral("PLENNA_BLOCKDRAG"), step}});
+        EXPECT_TRUE(line(out, QStringLiteral("blockDrag: ")).isEmpty())
+            << line(out, QStringLiteral("blockDrag: ")).toStdString();
+        EXPECT_TRUE(line(out, QStringLiteral("scene: PLENNA_BLOCKDRAG")).contains(QStringLiteral("refused")))
+            << by.toStdString();
+    }
+}
+
 } // namespace

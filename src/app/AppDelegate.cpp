@@ -27,6 +27,7 @@
 #include "settings/SettingsRequests.h"
 #include "settings/widgets/AppearanceController.h"
 #include "settings/widgets/SettingsWindow.h"
+#include "shell/DayTicks.h"
 #include "shell/widgets/MainWindow.h"
 #include "shell/widgets/MiniWindowController.h"
 #include "shell/widgets/RootView.h"
@@ -200,9 +201,16 @@ void AppDelegate::launch()
     installMini(automation);
 
     if (!automation) {
-        m_minuteTimer.setInterval(60'000);
-        connect(&m_minuteTimer, &QTimer::timeout, this, &AppDelegate::tick);
-        m_minuteTimer.start();
+        // Every minute, and at once at midnight, on a clock or zone change and on waking.
+        auto* ticks = new DayTicks({}, this);
+        connect(ticks, &DayTicks::tick, this, [this] { tick(); });
+        ticks->start();
+        ShellLife::watchSystem(*ticks);
+        m_life->reloadOnActivation([this] {
+            m_model->reloadAll();
+            if (m_tasks->connection().state != TasksConnection::State::Working)
+                m_tasks->refresh();
+        });
     }
 
     QTimer::singleShot(0, this, &AppDelegate::start);

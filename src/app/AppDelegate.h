@@ -47,8 +47,9 @@ public:
     /// Brings a window forward; in automation mode (unless PLENNA_FRONT is "1") it goes far off screen
     /// without taking the focus.
     static void present(QWidget* window);
-    /// The minute tick: empties the date-text cache and lets the model check for a new day (a new day reloads
-    /// the events; otherwise the views that show the time redraw).
+    /// The tick (every minute, and on a new day, a clock or zone change and waking): empties the date-text cache and
+    /// lets the model check for a new day (a new day reloads the events; otherwise the views that show the time
+    /// redraw).
     void tick();
 
     /// Applies the route (none keeps the window's place) and brings the settings window forward, making it on the
@@ -81,5 +82,4 @@ private:
     std::unique_ptr<MenuHost> m_menus;
     std::unique_ptr<ShellLife> m_life;
     bool m_offerOnboarding = false;
-    QTimer m_minuteTimer;
 };

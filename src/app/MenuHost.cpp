@@ -57,9 +57,9 @@ MenuHost::~MenuHost() = default;
 
 MenuTable::Landed MenuHost::landed()
 {
-    // Switch these on as the editor and the template list arrive; their items then join the menus and the
-    // shortcut list.
+    // Switch the template list on as it arrives; its item then joins the templates submenu.
     MenuTable::Landed landed;
+    landed.editor = true;
     landed.taskSheet = true;
     landed.miniWindow = true;
     return landed;

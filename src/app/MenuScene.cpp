@@ -1,5 +1,6 @@
 #include "app/MenuScene.h"
 
+#include "model/AppModel.h"
 #include "settings/AppDefaults.h"
 #include "shell/MenuCommands.h"
 #include "shell/widgets/MainMenu.h"
@@ -69,11 +70,19 @@ void run(MainWindow& window, const QMap<QString, QString>& env)
         menu->run(MenuAction::ShowShortcuts);
 }
 
-QStringList dumpLines(MainWindow& window, const QMap<QString, QString>& env)
+QStringList dumpLines(const AppModel& model, MainWindow& window, const QMap<QString, QString>& env)
 {
+    QStringList lines;
+    if (env.value(QStringLiteral("PLENNA_DUMP_CALS")) == QLatin1String("1") &&
+        env.value(QStringLiteral("PLENNA_REAL")) == QLatin1String("1")) {
+        for (const CalInfo& cal : model.rawCalendars())
+            lines << QStringLiteral("cal: ") + cal.ref.source + QLatin1Char('/') + cal.ref.title +
+                         QStringLiteral("｜modify=") + boolText(cal.writable);
+    }
     PrefsStore& prefs = AppDefaults::store();
-    QStringList lines{QStringLiteral("layout: sidebarHidden=") + boolText(prefs.boolean(MenuCommands::kSidebarHidden)) +
-                      QStringLiteral(" tasksCollapsed=") + boolText(prefs.boolean(MenuCommands::kTasksCollapsed))};
+    lines << QStringList{QStringLiteral("layout: sidebarHidden=") +
+                         boolText(prefs.boolean(MenuCommands::kSidebarHidden)) + QStringLiteral(" tasksCollapsed=") +
+                         boolText(prefs.boolean(MenuCommands::kTasksCollapsed))};
     const QString path = env.value(QStringLiteral("PLENNA_PRINT"));
     QWidget* content = window.centralWidget();
     if (path.isEmpty() || !content)

@@ -5,8 +5,10 @@
 #include "permissions/Permissions.h"
 #include "permissions/widgets/OnboardingView.h"
 #include "settings/PrefsStore.h"
+#include "shell/DayTicks.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDialog>
 #include <QEvent>
 #include <QJsonValue>
@@ -73,4 +75,44 @@ void ShellLife::showOnboarding(QWidget& parent)
         if (const std::optional<QString> stamp = Onboarding::markDismissed(m_automation))
             m_prefs.setValue(QString::fromLatin1(Onboarding::kDismissedKey), *stamp);
     });
+}
+
+void ShellLife::reloadOnActivation(std::function<void()> reload, int settleMs)
+{
+    m_reload = std::move(reload);
+    m_activation.setSingleShot(true);
+    m_activation.setInterval(settleMs);
+    connect(&m_activation, &QTimer::timeout, this, [this] {
+        if (m_reload)
+            m_reload();
+    });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            activated();
+    });
+}
+
+void ShellLife::activated()
+{
+    if (!m_automation && m_reload)
+        m_activation.start();
+}
+
+void ShellLife::watchSystem(DayTicks& ticks)
+{
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.isConnected())
+        return;
+    bus.connect(QStringLiteral("org.freedesktop.login1"),
+                QStringLiteral("/org/freedesktop/login1"),
+                QStringLiteral("org.freedesktop.login1.Manager"),
+                QStringLiteral("PrepareForSleep"),
+                &ticks,
+                SLOT(prepareForSleep(bool)));
+    bus.connect(QStringLiteral("org.freedesktop.timedate1"),
+                QStringLiteral("/org/freedesktop/timedate1"),
+                QStringLiteral("org.freedesktop.DBus.Properties"),
+                QStringLiteral("PropertiesChanged"),
+                &ticks,
+                SLOT(timedateChanged(QString, QVariantMap, QStringList)));
 }

@@ -3,7 +3,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
+#include <functional>
 
+class DayTicks;
 class PrefsStore;
 class QDialog;
 class QWidget;
@@ -30,6 +33,16 @@ public:
     void showOnboarding(QWidget& parent);
     bool onboardingShown() const { return !m_onboarding.isNull(); }
 
+    /// Runs `reload` when the app comes to the front. The window system may report a burst of activations
+    /// (each focus change on X11), so the reload waits until they have settled for `settleMs`.
+    void reloadOnActivation(std::function<void()> reload, int settleMs = kActivationSettleMs);
+    /// The app came to the front.
+    void activated();
+    static constexpr int kActivationSettleMs = 500;
+
+    /// Connects the computer's wake and the time-zone service (system bus) to `ticks`.
+    static void watchSystem(DayTicks& ticks);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -38,4 +51,6 @@ private:
     PrefsStore& m_prefs;
     bool m_automation;
     QPointer<QDialog> m_onboarding;
+    QTimer m_activation;
+    std::function<void()> m_reload;
 };

@@ -347,7 +347,7 @@ QStringList SnapshotCapture::dumpLines(AppModel& model, MainWindow& window, cons
         }
     }
     Q_UNUSED(cal);
-    lines << MenuScene::dumpLines(window, env);
+    lines << MenuScene::dumpLines(model, window, env);
 
     const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;
     QString key = QStringLiteral("-");

@@ -36,7 +36,7 @@ QList<MenuEntry> fileMenu(const MenuTable::Landed& landed)
     menu << item(MenuAction::FocusInput, "1行で追加", {QStringLiteral("Ctrl+L")}, free);
     // Filled from the templates when the menu bar is made and whenever they change.
     if (landed.editor)
-        menu << submenu("テンプレートから新規", {});
+        menu << submenu(MenuTable::templatesTitle().toUtf8().constData(), {});
     menu << item(MenuAction::MakeTemplate, "選んだ予定をテンプレートにする", {}, MenuTag::Event) << separator()
          << item(MenuAction::ShowMainWindow, "新規ウインドウ", {QStringLiteral("Ctrl+N")})
          << item(MenuAction::Close, "閉じる", {QStringLiteral("Ctrl+W")}) << separator()

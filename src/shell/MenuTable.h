@@ -53,7 +53,10 @@ public:
     struct TemplateLine {
         QString title;
         QString when;
+        bool operator==(const TemplateLine&) const = default;
     };
+    /// The title of the templates submenu, which the menu bar fills.
+    static QString templatesTitle() { return QStringLiteral("テンプレートから新規"); }
     static QList<MenuEntry> templatesMenu(const QList<TemplateLine>& templates, bool manageItem);
     /// The extra item of the Help menu.
     static MenuEntry shortcutsItem();

@@ -1,7 +1,9 @@
 #include "shell/widgets/AgendaItem.h"
 
 #include "model/AppModel.h"
+#include "views/widgets/EventGestures.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 
 AgendaItem::AgendaItem(AppModel& model, const EventInfo& event, Instant day, QWidget* parent)
@@ -49,4 +51,9 @@ void AgendaItem::mouseDoubleClickEvent(QMouseEvent* event)
     const EventInfo shown = m_event;
     model.showFromAgenda(shown, m_day);
     model.setEditingEvent(shown);
+}
+
+void AgendaItem::contextMenuEvent(QContextMenuEvent* event)
+{
+    EventGestures::eventContextMenu(m_model, m_event, this, event->globalPos());
 }

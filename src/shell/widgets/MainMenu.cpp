@@ -93,7 +93,9 @@ MainMenu::MainMenu(AppModel& model,
     bar->addMenu(StandardMenuBar::helpMenu(config, {shortcuts}, bar));
 
     fillSets();
+    fillTemplates();
     connect(&model, &AppModel::settingsChanged, this, &MainMenu::fillSets);
+    connect(&model, &AppModel::settingsChanged, this, &MainMenu::fillTemplates);
 }
 
 QMenu* MainMenu::addMenu(QMenu* menu, const QList<MenuEntry>& entries)
@@ -101,9 +103,12 @@ QMenu* MainMenu::addMenu(QMenu* menu, const QList<MenuEntry>& entries)
     for (const MenuEntry& entry : entries) {
         if (entry.isSeparator())
             menu->addSeparator();
-        else if (entry.action == MenuAction::None && !entry.inert)
-            menu->addMenu(addMenu(new QMenu(LIn("menu", entry.title), menu), entry.submenu));
-        else
+        else if (entry.action == MenuAction::None && !entry.inert) {
+            QMenu* sub = addMenu(new QMenu(LIn("menu", entry.title), menu), entry.submenu);
+            menu->addMenu(sub);
+            if (entry.title == MenuTable::templatesTitle())
+                m_templates = sub;
+        } else
             addItem(menu, entry);
     }
     // The rules are asked each time a menu opens; while it is closed every item stays live for its keys, which
@@ -143,14 +148,47 @@ void MainMenu::fillSets()
     if (!m_sets || names == m_setNames)
         return;
     m_setNames = names;
-    for (QAction* old : m_sets->actions()) {
-        m_entries.remove(old);
-        delete old;
-    }
+    clearItems(m_sets);
     for (const MenuEntry& entry : MenuTable::setsMenu(names)) {
         QAction* action = addItem(m_sets, entry);
         // The set names are the user's own.
         action->setText(entry.title);
+    }
+}
+
+void MainMenu::clearItems(QMenu* menu)
+{
+    for (QAction* old : menu->actions()) {
+        m_entries.remove(old);
+        menu->removeAction(old);
+        if (old->parent() == menu)
+            delete old;
+    }
+}
+
+void MainMenu::fillTemplates()
+{
+    if (!m_templates)
+        return;
+    QList<MenuTable::TemplateLine> lines;
+    for (const EventTemplate& t : m_model.templates())
+        lines << MenuTable::TemplateLine{t.title, t.whenLabel()};
+    if (m_templateLines == lines)
+        return;
+    m_templateLines = lines;
+    clearItems(m_templates);
+    for (const MenuEntry& entry : MenuTable::templatesMenu(lines, m_landed.templateList)) {
+        if (entry.isSeparator()) {
+            m_templates->addSeparator();
+            continue;
+        }
+        QAction* action = addItem(m_templates, entry);
+        // A template's title is the user's own; the untitled word and the hint are the app's.
+        if (entry.action == MenuAction::NewFromTemplate) {
+            const QString& title = m_model.templates().at(entry.index).title;
+            action->setText((title.isEmpty() ? LIn("menu", QStringLiteral("（名称未設定）")) : title) + QChar(0x3000) +
+                            lines.at(entry.index).when);
+        }
     }
 }
 
@@ -198,7 +236,7 @@ void MainMenu::applyLooks(const UiState& state)
         if (look.title)
             action->setText(look.count >= 0 ? LIn("menu", *look.title, QString::number(look.count))
                                             : LIn("menu", *look.title));
-        else if (it.value().action != MenuAction::SelectSet)
+        else if (it.value().action == MenuAction::ToggleShowsHidden)
             action->setText(LIn("menu", it.value().title));
         if (look.checked)
             action->setChecked(*look.checked);

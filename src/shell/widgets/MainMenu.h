@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QObject>
 #include <functional>
+#include <optional>
 
 class AppModel;
 class MainWindow;
@@ -52,6 +53,8 @@ private:
     QMenu* addMenu(QMenu* menu, const QList<MenuEntry>& entries);
     QAction* addItem(QMenu* menu, const MenuEntry& entry);
     void fillSets();
+    void fillTemplates();
+    void clearItems(QMenu* menu);
     void perform(MenuAction action, int index);
     void textOrEvents(MenuAction action);
 
@@ -63,5 +66,7 @@ private:
     Outside m_outside;
     QMenu* m_sets = nullptr;
     QStringList m_setNames;
+    QMenu* m_templates = nullptr;
+    std::optional<QList<MenuTable::TemplateLine>> m_templateLines;
     QHash<QAction*, MenuEntry> m_entries;
 };

@@ -107,7 +107,7 @@ void MainMenu::perform(MenuAction action, int index)
     }
     // These bring the calendar window forward first.
     if (action == MenuAction::FocusInput || action == MenuAction::FocusSearch || action == MenuAction::GoToDate ||
-        action == MenuAction::NewTask) {
+        action == MenuAction::NewTask || action == MenuAction::NewEvent || action == MenuAction::NewFromTemplate) {
         if (m_outside)
             m_outside(MenuAction::ShowMainWindow, -1);
     }
@@ -157,6 +157,14 @@ void MainMenu::perform(MenuAction action, int index)
     case MenuAction::CopyDayText:
     case MenuAction::CopyWeekText:
         m.copyAsText(action == MenuAction::CopyWeekText);
+        break;
+    case MenuAction::NewEvent:
+        m.beginNewFromKeyboard();
+        break;
+    case MenuAction::NewFromTemplate:
+        // The list is read anew: it may have shrunk since the menu was filled.
+        if (index >= 0 && index < m.templates().size())
+            m.beginNew(m.templates().at(index));
         break;
     case MenuAction::OpenEvent:
         m.openSelected();

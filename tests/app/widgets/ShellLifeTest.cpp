@@ -59,4 +59,27 @@ TEST(ShellLife, OnboardingShowsOnceAndIsDismissedForThisVersion)
     EXPECT_FALSE(life.decideOnboarding({QStringLiteral("plenna"), QStringLiteral("--hidden")}));
 }
 
+TEST(ShellLife, ABurstOfActivationsReloadsOnce)
+{
+    JsonPrefsStore prefs{QString()};
+    QWidget window;
+    ShellLife life(window, prefs, false);
+    int reloads = 0;
+    life.reloadOnActivation([&reloads] { ++reloads; }, 100);
+    for (int i = 0; i < 3; ++i) {
+        life.activated();
+        QTest::qWait(30);
+    }
+    EXPECT_EQ(reloads, 0) << "still settling";
+    QTest::qWait(300);
+    EXPECT_EQ(reloads, 1);
+
+    ShellLife scripted(window, prefs, true);
+    int scriptedReloads = 0;
+    scripted.reloadOnActivation([&scriptedReloads] { ++scriptedReloads; }, 10);
+    scripted.activated();
+    QTest::qWait(50);
+    EXPECT_EQ(scriptedReloads, 0) << "automation runs never reload on activation";
+}
+
 } // namespace

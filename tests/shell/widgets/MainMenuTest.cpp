@@ -38,7 +38,9 @@ protected:
         StandardMenus::Config config;
         config.appName = QStringLiteral("Plenna");
         config.showSettings = [] {};
-        m_menu = new MainMenu(*m_model, nullptr, m_window, m_prefs, config, {}, [this](MenuAction a, int) {
+        MenuTable::Landed landed;
+        landed.editor = true;
+        m_menu = new MainMenu(*m_model, nullptr, m_window, m_prefs, config, landed, [this](MenuAction a, int) {
             m_outside << a;
             return a == MenuAction::ShowMainWindow || a == MenuAction::Print;
         });
@@ -133,6 +135,34 @@ TEST_F(Menus, TheSetsMenuFollowsTheNames)
     EXPECT_EQ(m_menu->action(MenuAction::SelectSet, 1), item);
     m_model->renameSet(id, QStringLiteral("家"));
     EXPECT_EQ(m_menu->action(MenuAction::SelectSet, 1)->text(), QStringLiteral("家"));
+}
+
+TEST_F(Menus, TheTemplatesMenuFollowsTheTemplates)
+{
+    QAction* hint = m_menu->action(MenuAction::None);
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->text(),
+              QStringLiteral("まだテンプレートはありません（予定を右クリック → 「テンプレートにする」）"));
+    EXPECT_FALSE(hint->isEnabled());
+
+    const QList<EventInfo> shown = m_model->shownEvents();
+    ASSERT_FALSE(shown.isEmpty());
+    m_model->addTemplate(shown.first());
+    EXPECT_FALSE(m_menu->action(MenuAction::None)) << "the hint gives way";
+    QAction* first = m_menu->action(MenuAction::NewFromTemplate, 0);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->text().startsWith(shown.first().title + QChar(0x3000)));
+    EXPECT_EQ(first->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_1));
+    bool listed = false;
+    for (const ShortcutGroup& g : m_menu->shortcuts()) {
+        for (const ShortcutRow& r : g.rows)
+            listed = listed || r.title == QStringLiteral("テンプレートから新規 → ") + first->text();
+    }
+    EXPECT_TRUE(listed);
+
+    ASSERT_TRUE(m_menu->run(MenuAction::NewFromTemplate, 0));
+    ASSERT_TRUE(m_model->newEvent());
+    EXPECT_EQ(m_model->newEvent()->draft.title, shown.first().title);
 }
 
 TEST_F(Menus, ASheetDisablesEveryTaggedItemAndTheEventEdits)

@@ -15,21 +15,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel* caption(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(UIType::note());
-    label->setWordWrap(true);
-    ThemeSignal::tint(label, QPalette::WindowText, &Theme::secondary);
-    return label;
-}
 
 // The drag handle, with a dot of the calendar's colour when one is given.
 QIcon rowIcon(const std::optional<QColor>& dot)
@@ -83,17 +73,17 @@ CalendarOrderSheet::CalendarOrderSheet(AppModel& model, QWidget* parent) : QDial
     title->setFont(UIType::heading());
     column->addWidget(title);
     column->addSpacing(4);
-    column->addWidget(
-        caption(L(QStringLiteral("行をドラッグして並べ替えます。ここで決めた順が、左の列・設定・予定の画面の"
-                                 "メニューのすべてに反映されます。")),
-                this));
+    column->addWidget(ShellParts::noteLabel(
+        L(QStringLiteral("行をドラッグして並べ替えます。ここで決めた順が、左の列・設定・予定の画面の"
+                         "メニューのすべてに反映されます。")),
+        this));
     column->addSpacing(12);
 
     auto* columns = new QHBoxLayout;
     columns->setSpacing(16);
     auto* left = new QVBoxLayout;
     left->setSpacing(6);
-    left->addWidget(caption(L(QStringLiteral("アカウントの順番")), this));
+    left->addWidget(ShellParts::noteLabel(L(QStringLiteral("アカウントの順番")), this));
     m_accounts = reorderList(this);
     m_accounts->setObjectName(QStringLiteral("accountOrder"));
     left->addWidget(m_accounts);
@@ -106,7 +96,7 @@ CalendarOrderSheet::CalendarOrderSheet(AppModel& model, QWidget* parent) : QDial
 
     auto* right = new QVBoxLayout;
     right->setSpacing(6);
-    right->addWidget(caption(L(QStringLiteral("カレンダーの順番（アカウントの中で）")), this));
+    right->addWidget(ShellParts::noteLabel(L(QStringLiteral("カレンダーの順番（アカウントの中で）")), this));
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -119,13 +109,7 @@ CalendarOrderSheet::CalendarOrderSheet(AppModel& model, QWidget* parent) : QDial
     column->addLayout(columns, 1);
 
     column->addSpacing(12);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    auto* done = new QPushButton(L(QStringLiteral("完了")), this);
-    done->setDefault(true);
-    connect(done, &QPushButton::clicked, this, &QDialog::accept);
-    bottom->addWidget(done);
-    column->addLayout(bottom);
+    column->addLayout(ShellParts::doneRow(this));
 
     const auto later = [this] { m_later.request(); };
     // A drop reorders the list itself; the model's answer then rebuilds it from the stored order.

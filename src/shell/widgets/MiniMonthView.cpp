@@ -28,15 +28,6 @@ constexpr double kDotGap = 2;
 constexpr double kTintRadius = 4;
 constexpr int kDays = 42;
 
-QColor weekdayColour(int weekday, const Theme& theme)
-{
-    if (weekday == 7)
-        return theme.blue;
-    if (weekday == 1)
-        return theme.red;
-    return theme.primary;
-}
-
 } // namespace
 
 MiniMonthView::MiniMonthView(AppModel& model, QWidget* parent) : QWidget(parent), m_model(model)
@@ -156,7 +147,7 @@ void MiniMonthView::paintEvent(QPaintEvent*)
     const double w = width() / 7.0;
     const double wy = headerHeight() + kSpacing;
     for (int i = 0; i < 7 && i < days.size(); ++i) {
-        p.setPen(Theme::withOpacity(weekdayColour(m_model.calendar().weekday(days[i]), theme), 0.85));
+        p.setPen(Theme::withOpacity(theme.weekday(m_model.calendar().weekday(days[i]), theme.primary), 0.85));
         p.drawText(
             QRectF(i * w, wy, w, weekdayHeight()), Qt::AlignCenter, DateText::string(days[i], QStringLiteral("E")));
     }
@@ -213,7 +204,7 @@ void MiniMonthView::paintCell(QPainter& p, int index, const QList<Instant>& days
     if (c.today)
         number = Qt::white;
     else if (c.inMonth)
-        number = weekdayColour(c.weekday, theme);
+        number = theme.weekday(c.weekday, theme.primary);
     p.setPen(number);
     p.setFont(UIType::systemFont(13, c.today ? QFont::Bold : QFont::Normal));
     p.drawText(circle, Qt::AlignCenter, QString::number(m_model.calendar().parts(c.day).day));

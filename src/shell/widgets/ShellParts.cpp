@@ -1,9 +1,15 @@
 #include "shell/widgets/ShellParts.h"
 
+#include "core/L.h"
 #include "kit/widgets/Theme.h"
 #include "kit/widgets/ThemeSignal.h"
+#include "kit/widgets/UIType.h"
 
+#include <QDialog>
 #include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 namespace ShellParts {
@@ -21,6 +27,26 @@ QFrame* dividerLine(QWidget* parent)
     line->setAutoFillBackground(true);
     ThemeSignal::tint(line, QPalette::Window, &Theme::separator);
     return line;
+}
+
+QLabel* noteLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(UIType::note());
+    label->setWordWrap(true);
+    ThemeSignal::tint(label, QPalette::WindowText, &Theme::secondary);
+    return label;
+}
+
+QHBoxLayout* doneRow(QDialog* sheet)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    auto* done = new QPushButton(L(QStringLiteral("完了")), sheet);
+    done->setDefault(true);
+    QObject::connect(done, &QPushButton::clicked, sheet, &QDialog::accept);
+    row->addWidget(done);
+    return row;
 }
 
 LaterRebuild::LaterRebuild(QObject* owner, std::function<void()> rebuild)

@@ -5,7 +5,10 @@
 #include <QColor>
 #include <functional>
 
+class QDialog;
 class QFrame;
+class QHBoxLayout;
+class QLabel;
 class QObject;
 class QWidget;
 
@@ -15,6 +18,10 @@ namespace ShellParts {
 QColor toQColor(const Color& color);
 /// A standard horizontal divider line, 1 point high, in the separator colour.
 QFrame* dividerLine(QWidget* parent);
+/// A note-sized explanation or caption in the secondary colour, wrapped at the width it is given.
+QLabel* noteLabel(const QString& text, QWidget* parent);
+/// A sheet's bottom row: its default "完了" button at the right, which closes the sheet.
+QHBoxLayout* doneRow(QDialog* sheet);
 
 /// Runs `rebuild` once on the next turn of the event loop, however often it is asked for before then: a model
 /// change can arrive inside an event of a widget that the rebuild replaces.

@@ -20,20 +20,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel* noteLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(UIType::note());
-    label->setWordWrap(true);
-    ThemeSignal::tint(label, QPalette::WindowText, &Theme::secondary);
-    ThemeSignal::tint(label, QPalette::ButtonText, &Theme::secondary);
-    return label;
-}
-
-} // namespace
-
 VisibleCalendarsSheet::VisibleCalendarsSheet(AppModel& model, TasksModel* tasks, QWidget* parent)
     : QDialog(parent), m_model(model), m_tasks(tasks)
 {
@@ -52,7 +38,7 @@ VisibleCalendarsSheet::VisibleCalendarsSheet(AppModel& model, TasksModel* tasks,
     auto* title = new QLabel(L(QStringLiteral("表示するカレンダー")), this);
     title->setFont(UIType::heading());
     header->addWidget(title);
-    m_explanation = noteLabel(QString(), this);
+    m_explanation = ShellParts::noteLabel(QString(), this);
     m_explanation->setObjectName(QStringLiteral("explanation"));
     header->addWidget(m_explanation);
     column->addLayout(header);
@@ -70,13 +56,8 @@ VisibleCalendarsSheet::VisibleCalendarsSheet(AppModel& model, TasksModel* tasks,
     column->addWidget(scroll, 1);
     column->addWidget(ShellParts::dividerLine(this));
 
-    auto* bottom = new QHBoxLayout;
+    QHBoxLayout* bottom = ShellParts::doneRow(this);
     bottom->setContentsMargins(16, 16, 16, 16);
-    bottom->addStretch(1);
-    auto* done = new QPushButton(L(QStringLiteral("完了")), this);
-    done->setDefault(true);
-    connect(done, &QPushButton::clicked, this, &QDialog::accept);
-    bottom->addWidget(done);
     column->addLayout(bottom);
 
     const auto later = [this] { m_later.request(); };
@@ -138,13 +119,13 @@ void VisibleCalendarsSheet::rebuild()
         auto* lists = new QVBoxLayout(m_taskLists);
         lists->setContentsMargins(0, 0, 0, 0);
         lists->setSpacing(2);
-        QLabel* heading = noteLabel(LIn("heading", QStringLiteral("タスクのリスト")), m_taskLists);
+        QLabel* heading = ShellParts::noteLabel(LIn("heading", QStringLiteral("タスクのリスト")), m_taskLists);
         heading->setContentsMargins(0, 0, 0, 2);
         lists->addWidget(heading);
         const std::optional<QString> target = m_model.taskTarget(m_tasks->lists()).id();
         for (const TaskListSection& section : TaskListSection::make(m_tasks->lists())) {
             if (section.title) {
-                QLabel* t = noteLabel(*section.title, m_taskLists);
+                QLabel* t = ShellParts::noteLabel(*section.title, m_taskLists);
                 t->setContentsMargins(22, 6, 0, 2);
                 lists->addWidget(t);
             }

@@ -1,69 +1,21 @@
 // Runs the built app in automation mode, as the scripts and the test harness do, and reads what it prints
 // and the PNG it writes.
+#include "support/AppOutput.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 namespace {
 
-struct AppOutput {
-    int exitCode = -1;
-    QStringList lines;
-
-    bool has(const QString& line) const { return lines.contains(line); }
-    QString startingWith(const QString& prefix) const
-    {
-        for (const QString& l : lines) {
-            if (l.startsWith(prefix))
-                return l;
-        }
-        return {};
-    }
-    QStringList allStartingWith(const QString& prefix) const
-    {
-        QStringList out;
-        for (const QString& l : lines) {
-            if (l.startsWith(prefix))
-                out << l;
-        }
-        return out;
-    }
-};
-
 class AppRun : public ::testing::Test {
 protected:
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
-    AppOutput run(const QMap<QString, QString>& vars)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
-        env.insert(QStringLiteral("PLENNA_DELAY"), QStringLiteral("0"));
-        // The texts and times below are those of the Japanese interface in Tokyo.
-        env.insert(QStringLiteral("TZ"), QStringLiteral("Asia/Tokyo"));
-        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("ja"));
-        for (auto it = vars.begin(); it != vars.end(); ++it)
-            env.insert(it.key(), it.value());
-        QProcess process;
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(PLENNA_BINARY_DIR "/src/app/plenna"), {});
-        AppOutput r;
-        if (!process.waitForFinished(60'000)) {
-            process.kill();
-            process.waitForFinished();
-            ADD_FAILURE() << "the app did not end";
-            return r;
-        }
-        r.exitCode = process.exitCode();
-        r.lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        return r;
-    }
+    AppOutput run(const QMap<QString, QString>& vars) { return AppOutput::run(m_dir, vars); }
 
     QTemporaryDir m_dir;
 };

@@ -1,7 +1,7 @@
 // Runs the built app in automation mode with the settings window and the appearance steps, and looks at the PNGs.
+#include "support/AppOutput.h"
+
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -11,36 +11,15 @@ class SettingsRun : public ::testing::Test {
 protected:
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
-    /// Runs the app and returns its exit status and its output.
-    std::pair<int, QString> run(const QMap<QString, QString>& vars)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
-        env.insert(QStringLiteral("PLENNA_DELAY"), QStringLiteral("0"));
-        env.insert(QStringLiteral("TZ"), QStringLiteral("Asia/Tokyo"));
-        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("ja"));
-        for (auto it = vars.begin(); it != vars.end(); ++it)
-            env.insert(it.key(), it.value());
-        QProcess process;
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(PLENNA_BINARY_DIR "/src/app/plenna"), {});
-        if (!process.waitForFinished(60'000)) {
-            process.kill();
-            process.waitForFinished();
-            ADD_FAILURE() << "the app did not end";
-            return {-1, {}};
-        }
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput())};
-    }
+    AppOutput run(const QMap<QString, QString>& vars) { return AppOutput::run(m_dir, vars); }
 
     QImage week(const QString& name, const QMap<QString, QString>& more = {})
     {
         QMap<QString, QString> vars = more;
         vars.insert(QStringLiteral("PLENNA_SNAPSHOT"), path(name));
         vars.insert(QStringLiteral("PLENNA_VIEW"), QStringLiteral("week"));
-        const auto [status, out] = run(vars);
-        EXPECT_EQ(status, 0) << out.toStdString();
+        const AppOutput r = run(vars);
+        EXPECT_EQ(r.exitCode, 0) << r.text.toStdString();
         return QImage(path(name));
     }
 
@@ -95,13 +74,12 @@ TEST_F(SettingsRun, EveryTabRendersLightAndDark)
     for (const char* tab : {"general", "events", "appearance", "notifications", "account"}) {
         for (const char* appearance : {"light", "dark"}) {
             const QString png = path(QStringLiteral("%1-%2.png").arg(QLatin1String(tab), QLatin1String(appearance)));
-            const auto [status, out] =
-                run({{QStringLiteral("PLENNA_SNAPSHOT"), png},
-                     {QStringLiteral("PLENNA_SHEET"), QStringLiteral("settings:") + QLatin1String(tab)},
-                     {QStringLiteral("PLENNA_APPEARANCE"), QLatin1String(appearance)},
-                     {QStringLiteral("PLENNA_SETTINGS_HEIGHT"), QStringLiteral("760")}});
-            ASSERT_EQ(status, 0) << tab << ' ' << out.toStdString();
-            EXPECT_TRUE(out.contains(QStringLiteral(" 860x760\n"))) << out.toStdString();
+            const AppOutput r = run({{QStringLiteral("PLENNA_SNAPSHOT"), png},
+                                     {QStringLiteral("PLENNA_SHEET"), QStringLiteral("settings:") + QLatin1String(tab)},
+                                     {QStringLiteral("PLENNA_APPEARANCE"), QLatin1String(appearance)},
+                                     {QStringLiteral("PLENNA_SETTINGS_HEIGHT"), QStringLiteral("760")}});
+            ASSERT_EQ(r.exitCode, 0) << tab << ' ' << r.text.toStdString();
+            EXPECT_TRUE(r.text.contains(QStringLiteral(" 860x760\n"))) << r.text.toStdString();
             const QImage image(png);
             ASSERT_FALSE(image.isNull());
             const double share = darkShare(image, QRect(0, 100, 860, 600));

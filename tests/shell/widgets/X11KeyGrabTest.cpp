@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QThread>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <xcb/xcb.h>
@@ -63,6 +64,8 @@ protected:
         return c;
     }
     static std::uint32_t root(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
+    /// Waits until the server has handled every request `c` sent: requests of two clients reach it in no set order.
+    static void sync(xcb_connection_t* c) { std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); }
 
     QProcess m_server;
     int m_display = 0;
@@ -82,6 +85,7 @@ TEST_F(XDisplay, AKeyHeldByAnotherClientFailsUntilItIsLetGo)
     EXPECT_TRUE(mine.grab(QKeyCombination(Qt::MetaModifier | Qt::AltModifier, Qt::Key_Space))) << "another key";
 
     theirs.release();
+    sync(m_second.get());
     ASSERT_TRUE(mine.grab(keys)) << "free again";
     EXPECT_FALSE(theirs.grab(keys));
 
@@ -101,6 +105,7 @@ TEST_F(XDisplay, LettingGoOfTheConnectionFreesTheKey)
         X11KeyGrab theirs(m_second.get(), root(m_second.get()));
         ASSERT_TRUE(theirs.grab(keys));
     }
+    sync(m_second.get());
     X11KeyGrab mine(m_first.get(), root(m_first.get()));
     EXPECT_TRUE(mine.grab(keys));
 }

@@ -71,5 +71,81 @@
         <source>元の色（色の雰囲気のプリセットが適用されます）</source>
         <translation>Original colour (the colour mood preset applies)</translation>
     </message>
+    <message>
+        <source>Fantastical から読み込む</source>
+        <translation>Import from Fantastical</translation>
+    </message>
+    <message>
+        <source>Fantastical から読み込む…</source>
+        <translation>Import from Fantastical…</translation>
+    </message>
+    <message>
+        <source>Fantastical のカレンダーセットを、セットとして読み込みます</source>
+        <translation>Reads the calendar sets of Fantastical as sets</translation>
+    </message>
+    <message>
+        <source>Fantastical のカレンダーセットを、セットとして読み込みます。カレンダーは名前で、このコンピュータのカレンダーと照らし合わせます。タスクのリストは読み込みません。</source>
+        <translation>Reads the calendar sets of Fantastical as sets. Calendars are matched to the calendars of this computer by name. Task lists are not imported.</translation>
+    </message>
+    <message>
+        <source>読み込む</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>カレンダー %@</source>
+        <translation>Calendars %@</translation>
+    </message>
+    <message>
+        <source>同じ名前のセットがあります</source>
+        <translation>A set with this name exists</translation>
+    </message>
+    <message>
+        <source>セットに入れられないカレンダー: %@</source>
+        <translation>Calendars that cannot go into the set: %@</translation>
+    </message>
+    <message>
+        <source>このファイルを読めるように、ファイルの権限を確認してください: %@</source>
+        <translation>Check the file's permissions so that it can be read: %@</translation>
+    </message>
+    <message>
+        <source>Fantastical の設定を読み込めませんでした: %@</source>
+        <translation>Could not read the Fantastical settings: %@</translation>
+    </message>
+    <message>
+        <source>Fantastical が見つかりません</source>
+        <translation>Fantastical was not found</translation>
+    </message>
+    <message>
+        <source>Fantastical のデータへのアクセスが許可されていません</source>
+        <translation>Access to the Fantastical data is not allowed</translation>
+    </message>
+    <message>
+        <source>Fantastical にカレンダーセットがありません</source>
+        <translation>Fantastical has no calendar sets</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます（%@ MiB まで）</source>
+        <translation>the file is too large (up to %@ MiB)</translation>
+    </message>
+    <message>
+        <source>形式が正しくありません</source>
+        <translation>the format is not valid</translation>
+    </message>
+    <message>
+        <source>%@（%@つある）</source>
+        <translation>%@ (%@ found)</translation>
+    </message>
+    <message>
+        <source>Fantastical からセットを%@つ読み込みました</source>
+        <translation>Imported %@ sets from Fantastical</translation>
+    </message>
+    <message>
+        <source>別の名前で追加</source>
+        <translation>Add Under Another Name</translation>
+    </message>
+    <message>
+        <source>読み込まない</source>
+        <translation>Don't Import</translation>
+    </message>
 </context>
 </TS>

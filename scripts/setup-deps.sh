@@ -10,6 +10,7 @@ packages=(
     libicu-dev libical-dev libecal2.0-dev libebook1.2-dev evolution-data-server dbus dbus-daemon libglib2.0-bin
     libssl-dev libarchive-dev openssl
     libxcb1-dev xvfb
+    libplist-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk
     desktop-file-utils appstream

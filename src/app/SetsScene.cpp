@@ -1,6 +1,8 @@
 #include "app/SetsScene.h"
 
 #include "model/AppModel.h"
+#include "settings/import/FantasticalImport.h"
+#include "settings/widgets/FantasticalImportSheet.h"
 #include "settings/widgets/SetEditor.h"
 #include "settings/widgets/SetsPane.h"
 #include "shell/widgets/CalendarColorSheet.h"
@@ -9,6 +11,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <cstdio>
 
 namespace {
 
@@ -19,9 +23,53 @@ QString markText(const std::optional<int>& marked)
     return *marked < 0 ? QStringLiteral("original") : QString::number(*marked);
 }
 
+void print(const QString& line)
+{
+    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+// name=A+B/タスク1 per set, joined with " | ".
+QString setsText(const AppModel& model)
+{
+    QStringList entries;
+    for (const CalendarSet& set : model.sets()) {
+        QStringList titles;
+        for (const CalendarRef& ref : set.calendars)
+            titles << ref.title;
+        entries << set.name + QLatin1Char('=') + titles.join(QLatin1Char('+')) + QStringLiteral("/タスク") +
+                       QString::number(set.taskLists.size());
+    }
+    return entries.join(QStringLiteral(" | "));
+}
+
+void importAll(AppModel& model, FantasticalConflictChoice choice)
+{
+    const FantasticalImport::ReadResult read = FantasticalImport::readSets();
+    if (read.error) {
+        print(QStringLiteral("import: ") + read.error->description());
+        return;
+    }
+    QList<AppModel::FantasticalImportItem> items;
+    for (const FantasticalImport::SourceSet& set : read.sets)
+        items.append({set.name, FantasticalImport::match(set, model.calendars()).refs, choice});
+    const std::optional<int> count = model.importFantasticalSets(items);
+    print(QStringLiteral("import: n=") + (count ? QString::number(*count) : QStringLiteral("保存できず")) +
+          QStringLiteral(" seeded=") + (model.settings().seeded ? QStringLiteral("true") : QStringLiteral("false")) +
+          QStringLiteral(" sets=") + setsText(model));
+}
+
 } // namespace
 
 namespace SetsScene {
+
+void run(AppModel& model, const QMap<QString, QString>& env)
+{
+    if (env.value(QStringLiteral("PLENNA_REAL")) == QLatin1String("1"))
+        return;
+    if (const auto choice = FantasticalConflictChoices::fromRaw(env.value(QStringLiteral("PLENNA_FANTASTICAL_IMPORT"))))
+        importAll(model, *choice);
+}
 
 void openSheets(AppModel& model, MainWindow& window, const QMap<QString, QString>& env)
 {
@@ -46,6 +94,20 @@ QStringList dumpLines(const AppModel& model, MainWindow&)
             if (sheet->isVisible())
                 lines << QStringLiteral("colorSheet: calendar=") + sheet->windowTitle() + QStringLiteral(" marked=") +
                              markText(sheet->markedIndex());
+        }
+        for (auto* sheet : top->findChildren<FantasticalImportSheet*>()) {
+            if (!sheet->isVisible())
+                continue;
+            int checked = 0;
+            for (const FantasticalImportSheet::Row& row : sheet->rows())
+                checked += row.checked ? 1 : 0;
+            const char* phases[] = {"loading", "ready", "failed"};
+            lines << QStringLiteral("importSheet: phase=") + QLatin1String(phases[static_cast<int>(sheet->phase())]) +
+                         QStringLiteral(" rows=") + QString::number(sheet->rows().size()) +
+                         QStringLiteral(" checked=") + QString::number(checked) + QStringLiteral(" import=") +
+                         (sheet->importButton()->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled")) +
+                         QStringLiteral(" error=") +
+                         (sheet->error() ? sheet->error()->description() : QStringLiteral("-"));
         }
         for (auto* pane : top->findChildren<SetsPane*>()) {
             if (!pane->isVisible())

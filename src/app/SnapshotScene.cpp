@@ -154,6 +154,7 @@ void SnapshotScene::runIfRequested(AppModel& model, MainWindow& window, const En
 
     runTransfer(model, env);
     SetScene::run(model, env);
+    SetsScene::run(model, env);
 
     if (const QString sheet = env.value(QStringLiteral("PLENNA_SHEET")); sheet.startsWith(QLatin1String("settings")))
         SettingsRequests::open(settingsRoute(model, sheet, env));

@@ -36,6 +36,7 @@
 #include "settings/LocalPrefs.h"
 #include "settings/SettingsTransfer.h"
 #include "settings/TargetResult.h"
+#include "settings/import/FantasticalCommit.h"
 #include "tasks/TaskActionHost.h"
 #include "tasks/TaskList.h"
 
@@ -285,6 +286,13 @@ public:
     void deleteSet(const QUuid& id);
     /// 0 shows all calendars, n the n-th set; out of range changes nothing.
     void selectSet(int index);
+    using FantasticalImportItem = FantasticalCommit::Item;
+    /// One settings commit for all items; the number of sets added or replaced, none when it was refused.
+    std::optional<int> importFantasticalSets(const QList<FantasticalImportItem>& items);
+    static QString uniqueSetName(const QString& name, const QStringList& existing)
+    {
+        return FantasticalCommit::uniqueSetName(name, existing);
+    }
 
     QList<CalInfo> ordered(const QList<CalInfo>& cals) const;
     /// Groups by account: accounts ranked by `order`, unlisted ones last by title; calendars keep their order.

@@ -6,6 +6,8 @@
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 #include "settings/SettingsNav.h"
+#include "settings/import/FantasticalImport.h"
+#include "settings/widgets/FantasticalImportSheet.h"
 #include "settings/widgets/IconTextButton.h"
 #include "settings/widgets/SetEditor.h"
 #include "settings/widgets/SettingsText.h"
@@ -19,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -70,6 +73,10 @@ SetsPane::SetsPane(AppModel& model, TasksModel* tasks, SettingsNav& nav, QWidget
     row->addWidget(m_detail, 1);
 
     connect(&m_nav, &SettingsNav::setIDChanged, this, &SetsPane::selectionChanged);
+    connect(&m_nav, &SettingsNav::fantasticalImportChanged, this, &SetsPane::showImporter);
+    // A route that asked for the importer opens it once the pane stands in its window.
+    if (m_nav.fantasticalImport())
+        QTimer::singleShot(0, this, &SetsPane::showImporter);
     // Coming on screen without a selection takes the main window's set, else the first.
     if (!m_nav.setID()) {
         const std::optional<QUuid> chosen =
@@ -161,6 +168,8 @@ QWidget* SetsPane::listColumn()
     foot->setContentsMargins(12, 12, 12, 12);
     foot->setSpacing(8);
     foot->addWidget(add);
+    if (QWidget* importer = importerButton())
+        foot->addWidget(importer);
     stack->addLayout(foot);
     return column;
 }
@@ -200,6 +209,8 @@ void SetsPane::rebuildDetail()
             SettingsText::Tone::Secondary);
         note->setAlignment(Qt::AlignCenter);
         column->addWidget(note);
+        if (QWidget* importer = importerButton())
+            column->addWidget(importer, 0, Qt::AlignHCenter);
         column->addStretch(1);
         m_detail->setWidget(body);
         body->setAutoFillBackground(false);
@@ -340,4 +351,44 @@ void SetsPane::deleteCurrent()
 void SetsPane::recolor(const CalInfo& cal)
 {
     CalendarColorSheet::open(m_model, cal, window());
+}
+
+QWidget* SetsPane::importerButton()
+{
+    if (!FantasticalImport::isInstalled())
+        return nullptr;
+    auto* button = new IconTextButton(QStringLiteral("download"),
+                                      18,
+                                      L(QStringLiteral("Fantastical から読み込む…")),
+                                      UIType::note(),
+                                      4,
+                                      IconTextButton::Tone::Accent);
+    button->setObjectName(QStringLiteral("fantasticalImport"));
+    button->setToolTip(L(QStringLiteral("Fantastical のカレンダーセットを、セットとして読み込みます")));
+    connect(button, &QPushButton::clicked, this, [this] {
+        commitName();
+        m_nav.setFantasticalImport(true);
+    });
+    return button;
+}
+
+void SetsPane::showImporter()
+{
+    if (!m_nav.fantasticalImport() || m_importer)
+        return;
+    m_importer = new FantasticalImportSheet(
+        m_model, [this] { importerClosed(); }, window());
+    m_importer->setAttribute(Qt::WA_DeleteOnClose);
+    m_importer->setWindowModality(Qt::WindowModal);
+    m_importer->show();
+}
+
+void SetsPane::importerClosed()
+{
+    m_nav.setFantasticalImport(false);
+    QList<QUuid> ids;
+    for (const CalendarSet& s : m_model.sets())
+        ids << s.id;
+    if (!m_nav.setID() || !ids.contains(*m_nav.setID()))
+        m_nav.setSetID(ids.isEmpty() ? std::nullopt : std::optional(ids.first()));
 }

@@ -2,6 +2,7 @@
 
 #include "events/CalInfo.h"
 #include "settings/CalendarSet.h"
+#include "settings/widgets/FantasticalImportSheet.h"
 
 #include <QPointer>
 #include <QUuid>
@@ -36,6 +37,7 @@ public:
     void addSet();
     /// Deletes the current set (after the confirmation) and selects the first remaining one.
     void deleteCurrent();
+    FantasticalImportSheet* importer() const { return m_importer; }
     /// A click on a set's row.
     void choose(const QUuid& id);
 
@@ -59,6 +61,10 @@ private:
     void selectionChanged();
     void confirmDelete();
     void recolor(const CalInfo& cal);
+    /// The importer's button, only while the other application's preferences can be found.
+    QWidget* importerButton();
+    void showImporter();
+    void importerClosed();
 
     AppModel& m_model;
     TasksModel* m_tasks;
@@ -70,4 +76,5 @@ private:
     QString m_detailState;
     /// The set whose editor is shown (none for the hint or the empty state).
     std::optional<QUuid> m_shown;
+    QPointer<FantasticalImportSheet> m_importer;
 };

@@ -147,5 +147,37 @@
         <source>読み込まない</source>
         <translation>Don't Import</translation>
     </message>
+    <message>
+        <source>テンプレートを編集</source>
+        <translation>Edit Template</translation>
+    </message>
+    <message>
+        <source>長さ</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>デフォルトのカレンダー</source>
+        <translation>Default calendar</translation>
+    </message>
+    <message>
+        <source>テンプレート</source>
+        <translation>Templates</translation>
+    </message>
+    <message>
+        <source>まだテンプレートはありません</source>
+        <translation>No templates yet</translation>
+    </message>
+    <message>
+        <source>このテンプレートのタイトル・時刻・場所・カレンダーを編集</source>
+        <translation>Edit this template's title, time, place and calendar</translation>
+    </message>
+    <message>
+        <source>このテンプレートを削除（追加済みの予定は削除されません）</source>
+        <translation>Delete this template (events already made from it stay)</translation>
+    </message>
+    <message>
+        <source>よく使う予定のテンプレートです。予定を右クリックして「テンプレートにする」で追加し、「ファイル」 → 「テンプレートから新規」（Ctrl+Alt+1〜9）で使います。</source>
+        <translation>Templates of events you use often. Add one by right-clicking an event and choosing “Make Template”; use it with File → New from Template (Ctrl+Alt+1–9).</translation>
+    </message>
 </context>
 </TS>

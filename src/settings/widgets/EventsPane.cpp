@@ -3,6 +3,7 @@
 #include "core/L.h"
 #include "model/AppModel.h"
 #include "settings/widgets/SettingCheck.h"
+#include "settings/widgets/TemplateList.h"
 
 EventsPane::EventsPane(AppModel& model, QWidget* parent) : SettingsPane(parent), m_model(model)
 {
@@ -20,6 +21,8 @@ EventsPane::EventsPane(AppModel& model, QWidget* parent) : SettingsPane(parent),
         m_checks.append({check, field});
         add(check);
     }
+    addDivider();
+    add(new TemplateList(m_model));
     refresh();
 }
 

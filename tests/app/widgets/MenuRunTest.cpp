@@ -1,4 +1,5 @@
 // Runs the built app in automation mode through its menus, as a user's choices would.
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -90,6 +91,33 @@ TEST_F(MenuRun, PrintingWritesOneLandscapePage)
             dark += QColor(image.pixel(x, y)).lightness() < 80;
     }
     EXPECT_LT(dark, image.width() / 4 * image.height() / 4 / 20) << "under 5 % dark pixels";
+}
+
+// Outside automation: a second start hands over to the running one and ends, leaving one process.
+TEST_F(MenuRun, ASecondStartLeavesOneProcess)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
+    env.remove(QStringLiteral("PLENNA_SNAPSHOT"));
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(QStringLiteral(PLENNA_BINARY_DIR "/src/app/plenna"), {});
+    ASSERT_TRUE(first.waitForStarted());
+    const QString socket = m_dir.filePath(QStringLiteral("app.plenna.Plenna.instance"));
+    QDeadlineTimer deadline(30'000);
+    while (!QFile::exists(socket) && !deadline.hasExpired() && first.state() == QProcess::Running)
+        first.waitForFinished(100);
+    ASSERT_TRUE(QFile::exists(socket)) << "the first start listens";
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(QStringLiteral(PLENNA_BINARY_DIR "/src/app/plenna"), {});
+    EXPECT_TRUE(second.waitForFinished(15'000)) << "the second start ends";
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running) << "the first keeps running";
+    first.kill();
+    first.waitForFinished();
 }
 
 } // namespace

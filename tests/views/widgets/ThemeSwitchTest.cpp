@@ -92,8 +92,9 @@ protected:
                                  w->objectName() + QStringLiteral(" in ") +
                                  QString::fromLatin1(w->parent()->metaObject()->className()) + QLatin1Char(' ') +
                                  w->parent()->objectName();
-            // A calendar row's box shows the calendar's own colour, which no table holds.
-            const bool ownColour = qobject_cast<CalendarRow*>(w->parentWidget()) != nullptr;
+            // A calendar row's box and a search result's dot show the calendar's own colour, which no table holds.
+            const bool ownColour = qobject_cast<CalendarRow*>(w->parentWidget()) != nullptr ||
+                                   w->parentWidget()->objectName() == QLatin1String("searchResult");
             for (int role = 0; role < QPalette::NColorRoles; ++role) {
                 for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
                     const auto r = static_cast<QPalette::ColorRole>(role);
@@ -106,6 +107,8 @@ protected:
             for (auto colour : kColours) {
                 const QColor c = before.*colour;
                 if (!old.contains(c.rgba()) || w->styleSheet().isEmpty())
+                    continue;
+                if (ownColour && calendarColours.contains(c.rgba()))
                     continue;
                 if (w->styleSheet().contains(c.name(QColor::HexArgb)) || w->styleSheet().contains(c.name()))
                     out << name + QStringLiteral(" style ") + w->styleSheet();
@@ -156,6 +159,24 @@ TEST_F(ThemeSwitch, OpenWindowsAndSheetsKeepNoColourOfTheOldTable)
     ASSERT_EQ(Theme::scheme(), Theme::Scheme::Light);
     expectFresh(Theme::dark());
     EXPECT_EQ(m_sheets.first()->grab().toImage().pixelColor(2, 2), Theme::light().windowBackground);
+}
+
+// Every view, the search results and the sheets with a set chosen (their rows ticked and clickable) follow
+// switches back and forth.
+TEST_F(ThemeSwitch, EveryViewFollowsSwitchesBackAndForth)
+{
+    model().setSelectedSetID(model().addSet(QStringLiteral("仕事"), std::nullopt, std::nullopt, {}, std::nullopt));
+    model().setSearchText(QStringLiteral("定例"));
+    model().runSearch();
+    settle();
+    for (ViewMode mode : ViewModes::allCases()) {
+        model().setViewMode(mode);
+        settle();
+        const bool dark = Theme::scheme() == Theme::Scheme::Dark;
+        switchDesktop(dark ? 2 : 1);
+        SCOPED_TRACE(ViewModes::rawValue(mode).toStdString());
+        expectFresh(dark ? Theme::dark() : Theme::light());
+    }
 }
 
 } // namespace

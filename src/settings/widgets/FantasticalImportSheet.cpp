@@ -3,6 +3,7 @@
 #include "core/L.h"
 #include "kit/widgets/MIcon.h"
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 #include "settings/widgets/SegmentChoice.h"
@@ -45,10 +46,9 @@ FantasticalImportSheet::FantasticalImportSheet(AppModel& model, std::function<vo
     setWindowTitle(L(QStringLiteral("Fantastical から読み込む")));
     setFixedSize(kWidth, kHeight);
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Theme::current().windowBackground);
-    pal.setColor(QPalette::WindowText, Theme::current().primary);
-    setPalette(pal);
+    // The sheet follows a switch between light and dark while it is open.
+    ThemeSignal::tint(this, QPalette::Window, &Theme::windowBackground);
+    ThemeSignal::tint(this, QPalette::WindowText, &Theme::primary);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -3,6 +3,7 @@
 #include "core/L.h"
 #include "events/CalendarPalette.h"
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 #include "shell/widgets/ColorTile.h"
@@ -26,10 +27,9 @@ CalendarColorSheet::CalendarColorSheet(AppModel& model, const CalInfo& cal, QWid
     setWindowTitle(L(QStringLiteral("「%@」の色"), cal.ref.title));
     setFixedWidth(kWidth);
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Theme::current().windowBackground);
-    pal.setColor(QPalette::WindowText, Theme::current().primary);
-    setPalette(pal);
+    // The sheet follows a switch between light and dark while it is open.
+    ThemeSignal::tint(this, QPalette::Window, &Theme::windowBackground);
+    ThemeSignal::tint(this, QPalette::WindowText, &Theme::primary);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
@@ -43,9 +43,7 @@ CalendarColorSheet::CalendarColorSheet(AppModel& model, const CalInfo& cal, QWid
     note->setFont(UIType::note());
     note->setWordWrap(true);
     note->setFixedWidth(kWidth - 48);
-    QPalette np = note->palette();
-    np.setColor(QPalette::WindowText, Theme::current().secondary);
-    note->setPalette(np);
+    ThemeSignal::tint(note, QPalette::WindowText, &Theme::secondary);
     column->addWidget(note);
 
     m_grid = new QGridLayout;

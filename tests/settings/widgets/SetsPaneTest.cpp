@@ -177,3 +177,18 @@ TEST_F(SetsPaneTest, DefaultTargetsOfASetAreChosenApart)
     EXPECT_EQ(pane.editor()->calendarMenu()->count(), 1 + TargetChoices::calendars(m_model->calendars()).size())
         << "the extra entry is gone";
 }
+
+TEST_F(SetsPaneTest, ClosingTheImporterSelectsTheFirstSetWhenNoneIsChosen)
+{
+    SetsPane pane(*m_model, nullptr, m_nav);
+    ASSERT_EQ(m_nav.setID(), std::nullopt);
+    m_nav.setFantasticalImport(true);
+    ASSERT_TRUE(pane.importer());
+    // Sets arrived while the sheet was open (as an import makes them).
+    const QUuid first = add(QStringLiteral("A"));
+    add(QStringLiteral("B"));
+    pane.importer()->reject();
+    EXPECT_FALSE(m_nav.fantasticalImport());
+    EXPECT_EQ(m_nav.setID(), first);
+    EXPECT_EQ(pane.detailState(), QStringLiteral("editor"));
+}

@@ -7,6 +7,7 @@
 #include "model/AppModel.h"
 #include "settings/AppDefaults.h"
 #include "settings/SettingsRequests.h"
+#include "settings/SettingsRoute.h"
 #include "settings/widgets/SettingsTransferDialogs.h"
 #include "shell/widgets/MainKeyFilter.h"
 #include "shell/widgets/MainMenu.h"
@@ -57,9 +58,10 @@ MenuHost::~MenuHost() = default;
 
 MenuTable::Landed MenuHost::landed()
 {
-    // Switch the template list on as it arrives; its item then joins the templates submenu.
+    // Every screen the menu reaches has landed; a switch left off keeps its items out of the menus.
     MenuTable::Landed landed;
     landed.editor = true;
+    landed.templateList = true;
     landed.taskSheet = true;
     landed.miniWindow = true;
     return landed;
@@ -100,6 +102,10 @@ bool MenuHost::perform(MenuAction action, int /*index*/)
             m_model.setFlash(line);
         return true;
     }
+    case MenuAction::ManageTemplates:
+        // The events tab lists the templates.
+        SettingsRequests::open(SettingsRoute{SettingsTab::Events});
+        return true;
     case MenuAction::RefreshAll:
         if (m_hooks.refreshAll)
             m_hooks.refreshAll();

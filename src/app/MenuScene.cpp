@@ -35,6 +35,7 @@ const QMap<QString, MenuAction>& named()
         {QStringLiteral("newTask"), MenuAction::NewTask},
         {QStringLiteral("toggleMini"), MenuAction::ToggleMini},
         {QStringLiteral("focusInput"), MenuAction::FocusInput},
+        {QStringLiteral("manageTemplates"), MenuAction::ManageTemplates},
     };
     return names;
 }

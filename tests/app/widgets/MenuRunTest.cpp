@@ -51,6 +51,14 @@ TEST_F(MenuRun, TheShortcutListRendersInItsWindow)
     EXPECT_TRUE(lines.contains(QStringLiteral("layout: sidebarHidden=false tasksCollapsed=false")));
 }
 
+TEST_F(MenuRun, ManagingTemplatesOpensTheEventsTab)
+{
+    const QStringList lines = run({{QStringLiteral("PLENNA_MENU"), QStringLiteral("manageTemplates")}});
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_FALSE(lines.contains(QStringLiteral("menu: manageTemplates refused")));
+    EXPECT_FALSE(lines.filter(QStringLiteral("keyWindow=settings")).isEmpty()) << lines.join(u'\n').toStdString();
+}
+
 TEST_F(MenuRun, ViewItemsHideTheSidebarAndCollapseTheTasks)
 {
     const QStringList lines =

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace TimeGridGeometry;
 
 TEST(TimeGridGeometry, GutterAndHourHeight)
@@ -108,6 +111,14 @@ TEST(TimeGridGeometry, PointerArithmetic)
     EXPECT_EQ(minuteDelta(20, 52, true), 23);
     EXPECT_EQ(minuteDelta(6, 52, false), 0);
     EXPECT_EQ(minuteDelta(-20, 52, false), -30);
+    // No number, or one far past a day, never reaches the cast.
+    EXPECT_EQ(minuteDelta(std::nan(""), 52, false), 0);
+    EXPECT_EQ(minuteDelta(1e300, 52, true), 24 * 60);
+    EXPECT_EQ(minuteDelta(-1e300, 52, false), -24 * 60);
+    EXPECT_EQ(minuteDelta(20, 0, false), 0);
+    // A chip due at 23:50 rises to end at midnight's line instead of being cut by the grid's end.
+    EXPECT_DOUBLE_EQ(taskChipY(9 * 60, 52, 19), minuteY(9 * 60, 52) + 1);
+    EXPECT_DOUBLE_EQ(taskChipY(23 * 60 + 50, 52, 19), minuteY(24 * 60, 52) - 19);
     struct DayCase {
         double dx;
         int from;
@@ -121,6 +132,9 @@ TEST(TimeGridGeometry, PointerArithmetic)
         {100, 6, 7, 0},
         {-900, 2, 7, -2},
         {300, 0, 1, 0},
+        {1e300, 2, 7, 4},
+        {-1e300, 2, 7, -2},
+        {std::numeric_limits<double>::quiet_NaN(), 2, 7, 0},
     };
     for (const DayCase& c : dayCases)
         EXPECT_EQ(dayDelta(c.dx, 100, c.from, c.days), c.expected) << c.dx << " from " << c.from;

@@ -54,9 +54,10 @@ QRectF nowLine(int dayIndex, int minuteOfDay, double colW, double gutter, double
     return QRectF(gutter + colW * dayIndex, minuteY(minuteOfDay, hourH) - 1, colW, 2);
 }
 
-double taskChipY(int minuteOfDay, double hourH)
+double taskChipY(int minuteOfDay, double hourH, double chipHeight)
 {
-    return minuteY(minuteOfDay, hourH) + 1;
+    // Like a short block, a chip due late in the evening rises so the grid's end does not cut it.
+    return std::min(minuteY(minuteOfDay, hourH) + 1, minuteY(24 * 60, hourH) - chipHeight);
 }
 
 double allDayLaneHeight(double scale)
@@ -129,15 +130,21 @@ int gridMinute(double y, Rounding rounding, double hourH)
 int minuteDelta(double dy, double hourH, bool fine)
 {
     const int step = fine ? 1 : kSnapMinutes;
-    return static_cast<int>(std::round(dy / hourH * 60.0 / step)) * step;
+    // A pointer moves the time within a day; anything past that (or no number at all) is no real drag, and an
+    // out-of-range value must never reach the cast.
+    const double steps = std::round(dy / hourH * 60.0 / step);
+    if (!std::isfinite(steps))
+        return 0;
+    const double limit = 24.0 * 60 / step;
+    return static_cast<int>(std::clamp(steps, -limit, limit)) * step;
 }
 
 int dayDelta(double dx, double colW, int fromColumn, int dayCount)
 {
-    if (colW <= 0)
+    const double d = std::round(dx / colW);
+    if (colW <= 0 || !std::isfinite(d))
         return 0;
-    const int d = static_cast<int>(std::round(dx / colW));
-    return std::min(dayCount - 1 - fromColumn, std::max(d, -fromColumn));
+    return static_cast<int>(std::clamp(d, double(-fromColumn), double(std::max(0, dayCount - 1 - fromColumn))));
 }
 
 std::optional<double> moveDelta(const EventInfo& event, int days, int minutes, const AppCalendar& calendar)

@@ -37,8 +37,8 @@ double minuteY(double minute, double hourH);
 QRectF blockRect(const DayLayout::Slot& slot, int dayIndex, double colW, double gutter, double hourH);
 /// The red current-time line of a column.
 QRectF nowLine(int dayIndex, int minuteOfDay, double colW, double gutter, double hourH);
-/// y of a timed task chip due at that minute of the day.
-double taskChipY(int minuteOfDay, double hourH);
+/// y of a timed task chip of that height due at that minute of the day.
+double taskChipY(int minuteOfDay, double hourH, double chipHeight);
 
 /// The all-day row above the grid.
 struct AllDayToggle {

@@ -47,7 +47,7 @@ TEST_F(TimedChip, SitsAtItsTimeAndStaysPut)
     auto* chip = bar->findChild<TaskChip*>();
     ASSERT_TRUE(chip) << "the bar shows the task's chip";
     EXPECT_EQ(bar->geometry().topLeft(),
-              QPoint(50 + 100 + 4, static_cast<int>(TimeGridGeometry::taskChipY(15 * 60, 50))));
+              QPoint(50 + 100 + 4, static_cast<int>(TimeGridGeometry::taskChipY(15 * 60, 50, 19))));
     EXPECT_EQ(bar->width(), 92);
 
     const QPoint before = chip->pos();

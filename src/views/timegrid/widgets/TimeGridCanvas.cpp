@@ -130,7 +130,7 @@ void TimeGridCanvas::placeChips()
         const DateParts due = cal.parts(*task.due);
         const auto i = static_cast<int>(column - m_frame.days.begin());
         chip->setGeometry(QRectF(m_frame.gutter + m_frame.colW * i + 4,
-                                 TG::taskChipY(due.hour * 60 + due.minute, m_frame.hourHeight),
+                                 TG::taskChipY(due.hour * 60 + due.minute, m_frame.hourHeight, height),
                                  m_frame.colW - 8,
                                  height)
                               .toRect());

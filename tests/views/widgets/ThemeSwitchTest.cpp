@@ -11,6 +11,7 @@
 #include "views/timegrid/widgets/TimeGridCanvas.h"
 #include "views/timegrid/widgets/TimeGridView.h"
 #include "views/widgets/CalendarView.h"
+#include "views/widgets/GoToDateSheet.h"
 #include "views/widgets/Motion.h"
 
 #include <QImage>
@@ -88,13 +89,15 @@ protected:
         }
         QStringList out;
         for (QWidget* w : all) {
+            const QWidget* parent = w->parentWidget();
             const QString name = QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') +
                                  w->objectName() + QStringLiteral(" in ") +
-                                 QString::fromLatin1(w->parent()->metaObject()->className()) + QLatin1Char(' ') +
-                                 w->parent()->objectName();
+                                 (parent ? QString::fromLatin1(parent->metaObject()->className()) + QLatin1Char(' ') +
+                                               parent->objectName()
+                                         : QStringLiteral("no window"));
             // A calendar row's box and a search result's dot show the calendar's own colour, which no table holds.
-            const bool ownColour = qobject_cast<CalendarRow*>(w->parentWidget()) != nullptr ||
-                                   w->parentWidget()->objectName() == QLatin1String("searchResult");
+            const bool ownColour = parent && (qobject_cast<const CalendarRow*>(parent) ||
+                                              parent->objectName() == QLatin1String("searchResult"));
             for (int role = 0; role < QPalette::NColorRoles; ++role) {
                 for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
                     const auto r = static_cast<QPalette::ColorRole>(role);
@@ -161,13 +164,16 @@ TEST_F(ThemeSwitch, OpenWindowsAndSheetsKeepNoColourOfTheOldTable)
     EXPECT_EQ(m_sheets.first()->grab().toImage().pixelColor(2, 2), Theme::light().windowBackground);
 }
 
-// Every view, the search results and the sheets with a set chosen (their rows ticked and clickable) follow
-// switches back and forth.
+// Every view, the search results, the go-to-date sheet and the calendar sheets with a set chosen (their rows ticked and
+// clickable) follow switches back and forth.
 TEST_F(ThemeSwitch, EveryViewFollowsSwitchesBackAndForth)
 {
     model().setSelectedSetID(model().addSet(QStringLiteral("仕事"), std::nullopt, std::nullopt, {}, std::nullopt));
     model().setSearchText(QStringLiteral("定例"));
     model().runSearch();
+    auto goToDate = std::make_unique<GoToDateSheet>(model(), [] {});
+    goToDate->show();
+    m_sheets << goToDate.get();
     settle();
     for (ViewMode mode : ViewModes::allCases()) {
         model().setViewMode(mode);

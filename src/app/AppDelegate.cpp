@@ -293,6 +293,7 @@ void AppDelegate::showSettings(const std::optional<SettingsRoute>& route)
         // Automation runs keep no frame of their own.
         PrefsStore* frames = Snapshot::isRequested() ? nullptr : &AppDefaults::store();
         m_settingsWindow = std::make_unique<SettingsWindow>(*m_model, m_tasks.get(), *m_settingsNav, frames);
+        MenuHost::adoptWindow(*m_settingsWindow, *m_model, m_window.get());
     }
     present(m_settingsWindow.get());
 }

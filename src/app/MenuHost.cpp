@@ -4,6 +4,7 @@
 #include "core/AppInfo.h"
 #include "core/Edition.h"
 #include "core/L.h"
+#include "editing/widgets/UndoCommands.h"
 #include "model/AppModel.h"
 #include "settings/AppDefaults.h"
 #include "settings/SettingsRequests.h"
@@ -16,6 +17,8 @@
 #include "shell/widgets/ShortcutsWindow.h"
 #include "updates/UpdatePrompt.h"
 #include "updates/widgets/UpdateCheck.h"
+
+#include <QAction>
 
 namespace {
 
@@ -67,10 +70,26 @@ MenuTable::Landed MenuHost::landed()
     return landed;
 }
 
+void MenuHost::adoptWindow(QWidget& window, AppModel& model, QWidget* main)
+{
+    const auto add = [&window](const QKeySequence& key, std::function<void()> run) {
+        auto* action = new QAction(&window);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, &window, std::move(run));
+        window.addAction(action);
+    };
+    add(QKeySequence(Qt::CTRL | Qt::Key_Z), [&model, main] { UndoCommands::undoSmart(model, main); });
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [&model, main] { UndoCommands::redoSmart(model, main); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_W), [&window] { window.close(); });
+}
+
 ShortcutsWindow& MenuHost::showShortcuts()
 {
-    if (!m_shortcuts)
+    if (!m_shortcuts) {
         m_shortcuts = std::make_unique<ShortcutsWindow>();
+        adoptWindow(*m_shortcuts, m_model, &m_window);
+    }
     m_shortcuts->prepare(m_menu->shortcuts());
     AppDelegate::present(m_shortcuts.get());
     return *m_shortcuts;

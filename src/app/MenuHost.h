@@ -11,6 +11,7 @@ class AppModel;
 class MainKeyFilter;
 class MainMenu;
 class MainWindow;
+class QWidget;
 class ShortcutsWindow;
 class TasksModel;
 
@@ -30,6 +31,9 @@ public:
     static MenuTable::Landed landed();
 
     MainMenu& menu() const { return *m_menu; }
+    /// Gives another window of the app the Edit menu's undo, redo and close keys (the menu bar is the calendar
+    /// window's): with the settings window in front, Ctrl+Z puts back a change of a set's calendars.
+    static void adoptWindow(QWidget& window, AppModel& model, QWidget* main);
     /// Makes (once), fills and brings forward the shortcuts window.
     ShortcutsWindow& showShortcuts();
 

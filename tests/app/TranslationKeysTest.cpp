@@ -26,6 +26,8 @@ const QStringList kNoEntryNeeded = {
 struct Key {
     QString text;
     QString where;
+    /// The screen an LIn() names; empty for an L().
+    QString screen;
 };
 
 // The C++ string literal (or adjacent literals) at `pos`, unescaped; none when the source holds something else
@@ -107,7 +109,7 @@ QList<Key> sourceKeys()
 {
     const QString root = sourceRoot();
     // L( or LIn("screen", with a literal key; \b keeps out other names that end in L.
-    const QRegularExpression marker(QStringLiteral(R"(\b(?:L\(|LIn\(\s*"[^"]*",\s*)QStringLiteral\()"));
+    const QRegularExpression marker(QStringLiteral(R"re(\b(?:L\(|LIn\(\s*"([^"]*)",\s*)QStringLiteral\()re"));
     QList<Key> keys;
     QDirIterator it(root + QStringLiteral("/src"),
                     {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
@@ -124,7 +126,7 @@ QList<Key> sourceKeys()
             qsizetype pos = match.capturedEnd();
             const QString line = QString::number(source.left(match.capturedStart()).count(QLatin1Char('\n')) + 1);
             if (const std::optional<QString> text = literalAt(source, pos))
-                keys.append({*text, file.mid(root.size() + 1) + QLatin1Char(':') + line});
+                keys.append({*text, file.mid(root.size() + 1) + QLatin1Char(':') + line, match.captured(1)});
         }
     }
     return keys;
@@ -134,17 +136,27 @@ QList<Key> sourceKeys()
 
 TEST(TranslationKeys, EveryKeyInTheSourcesHasAnEnglishEntry)
 {
-    QSet<QString> english;
-    for (const Entry& e : englishEntries())
-        english.insert(e.source);
-    ASSERT_GT(english.size(), 100) << "the English tables were found and read";
     const QList<Key> keys = sourceKeys();
     ASSERT_GT(keys.size(), 100) << "the sources were found and read";
-    // Any context will do: a screen's key falls back on the common wording, and a module's own L() reads a
-    // context of its own.
+    QSet<QString> screens;
+    for (const Key& key : keys) {
+        if (!key.screen.isEmpty())
+            screens.insert(key.screen);
+    }
+    // A screen's key may sit in any context, since it falls back on the common wording; a key of an L() must sit
+    // in a context that an L() reads (the common one, or a module's own), never only in a screen's, which only
+    // that screen's LIn() reads.
+    QSet<QString> english;
+    QSet<QString> common;
+    for (const Entry& e : englishEntries()) {
+        english.insert(e.source);
+        if (!screens.contains(e.context))
+            common.insert(e.source);
+    }
+    ASSERT_GT(english.size(), 100) << "the English tables were found and read";
     QStringList missing;
     for (const Key& key : keys) {
-        if (!kNoEntryNeeded.contains(key.text) && !english.contains(key.text))
+        if (!kNoEntryNeeded.contains(key.text) && !(key.screen.isEmpty() ? common : english).contains(key.text))
             missing << key.where + QStringLiteral(": ") + key.text;
     }
     missing.removeDuplicates();

@@ -7,6 +7,8 @@
 #include "shell/widgets/RootView.h"
 #include "shell/widgets/ShellParts.h"
 #include "shell/widgets/VisibleCalendarsSheet.h"
+#include "tasks/DemoTasks.h"
+#include "tasks/TasksModel.h"
 #include "views/month/widgets/MonthView.h"
 #include "views/timegrid/widgets/TimeGridCanvas.h"
 #include "views/timegrid/widgets/TimeGridView.h"
@@ -183,6 +185,26 @@ TEST_F(ThemeSwitch, EveryViewFollowsSwitchesBackAndForth)
         SCOPED_TRACE(ViewModes::rawValue(mode).toStdString());
         expectFresh(dark ? Theme::dark() : Theme::light());
     }
+}
+
+// The visible-calendars sheet with the task lists of a connected task store: their heading and rows follow too.
+TEST_F(ThemeSwitch, TheSheetsTaskListsFollow)
+{
+    auto tasks = std::make_shared<TasksModel>(std::make_shared<DemoTasks>());
+    model().setTaskWriter(tasks);
+    tasks->refresh();
+    settle();
+    auto* sheet = VisibleCalendarsSheet::open(model(), m_root.get());
+    m_sheets << sheet;
+    settle();
+    ASSERT_NE(sheet->findChild<QWidget*>(QStringLiteral("taskLists")), nullptr);
+    switchDesktop(1);
+    expectFresh(Theme::light());
+    switchDesktop(2);
+    expectFresh(Theme::dark());
+    m_sheets.removeAll(sheet);
+    delete sheet;
+    model().setTaskWriter({});
 }
 
 } // namespace

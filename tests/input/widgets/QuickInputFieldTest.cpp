@@ -187,6 +187,38 @@ TEST_F(Field, TheUndoButtonUndoesTheAddedEvent)
     EXPECT_EQ(int(model->undoStack().size()), before - 1);
 }
 
+TEST_F(Field, ALongResultLineShowsWholeLinesEndingInAnEllipsis)
+{
+    const QString longText = QStringLiteral("追加できませんでした: デフォルトのカレンダーが決まっていません"
+                                            "（左下の「設定」から選択してください）もう一度お試しください");
+    QWidget host;
+    auto* status = new InputStatusLine(*model, tasks.get(), &host);
+    status->resize(300, InputStatusLine::height());
+    host.resize(300, InputStatusLine::height());
+    host.show();
+    for (const Flash::Kind kind : {Flash::Kind::Error, Flash::Kind::Done}) {
+        model->setFlash(Flash(kind, longText, QStringLiteral("key")));
+        settle();
+        ASSERT_EQ(status->showing(), QStringLiteral("flash"));
+        auto* text = status->content()->findChild<QLabel*>(QStringLiteral("flashText"));
+        const QRect shown(text->mapTo(status, QPoint(0, 0)), text->size());
+        EXPECT_TRUE(status->rect().contains(shown)) << "the text stays inside the strip";
+        const QStringList lines = text->text().split(QLatin1Char('\n'));
+        EXPECT_LE(lines.size() * text->fontMetrics().lineSpacing(), text->height()) << "no line is cut through";
+        EXPECT_TRUE(longText.startsWith(lines.front().left(4))) << "the start of the line shows";
+        EXPECT_TRUE(lines.back().endsWith(QChar(0x2026))) << "what is left out is marked";
+        EXPECT_LE(text->fontMetrics().horizontalAdvance(lines.back()), text->width());
+        EXPECT_EQ(text->toolTip(), longText);
+    }
+
+    // Given the room (the mini window's status lies over the rows below), an error takes up to four lines.
+    FlashLine error(Flash(Flash::Kind::Error, longText + longText + longText), {});
+    const int lineSpacing = error.text()->fontMetrics().lineSpacing();
+    EXPECT_EQ(error.heightForWidth(200), 4 * lineSpacing);
+    EXPECT_EQ(FlashLine::fitted(QStringLiteral("短い"), error.text()->font(), 200, 4),
+              QStringList{QStringLiteral("短い")});
+}
+
 TEST(PreviewLineTest, WithoutATargetSaysSoAndKeepsTheReasonForTheTip)
 {
     ParsedEvent p;

@@ -62,6 +62,10 @@ constexpr double kDownAt = 1.0;
 constexpr double kDragStep = 0.08;
 constexpr int kDragSteps = 10;
 constexpr double kUpAt = 2.2;
+// A value quoted in a report shows this many characters at most.
+constexpr qsizetype kShownChars = 60;
+// Bad key entries reported one by one before the rest are counted.
+constexpr int kReportedEntries = 3;
 
 QWidget* popoverWindow()
 {
@@ -158,7 +162,7 @@ double SynthInput::keysStart(const Env& env)
 {
     bool ok = false;
     const double at = env.value(QStringLiteral("PLENNA_KEYS_AT")).trimmed().toDouble(&ok);
-    return ok && std::isfinite(at) ? at : kDefaultKeysAt;
+    return ok && std::isfinite(at) ? std::max(at, 0.0) : kDefaultKeysAt;
 }
 
 QList<double> SynthInput::numbers(const QString& value)
@@ -215,19 +219,84 @@ void SynthInput::runDue()
     arm();
 }
 
+void SynthInput::refuse(const QString& variable, const QString& value, const QString& why)
+{
+    const QString shown = value.size() > kShownChars ? value.left(kShownChars) + QChar(0x2026) : value;
+    const QString line = QStringLiteral("scene: %1 \"%2\" refused: %3").arg(variable, shown, why);
+    m_problems << line;
+    print(line);
+}
+
+void SynthInput::scheduleKeys()
+{
+    const QString list = m_env.value(QStringLiteral("PLENNA_KEYS"));
+    const QString start = m_env.value(QStringLiteral("PLENNA_KEYS_AT"));
+    if (!list.isEmpty() && m_env.contains(QStringLiteral("PLENNA_KEYS_AT"))) {
+        bool ok = false;
+        const double at = start.trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(at))
+            refuse(QStringLiteral("PLENNA_KEYS_AT"),
+                   start,
+                   QStringLiteral("not a number of seconds; the keys start at 0.8"));
+        else if (at < 0)
+            refuse(QStringLiteral("PLENNA_KEYS_AT"),
+                   start,
+                   QStringLiteral("before the scene's start; the keys start at 0"));
+    }
+    const double keysAt = keysStart(m_env);
+    QList<std::optional<KeyEntry>> keys = parseKeys(list);
+    if (keys.size() > kMaxKeys) {
+        refuse(QStringLiteral("PLENNA_KEYS"),
+               list,
+               QStringLiteral("%1 entries; only the first %2 are typed").arg(keys.size()).arg(kMaxKeys));
+        keys.resize(kMaxKeys);
+    }
+    const QStringList raw = list.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    int bad = 0;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const std::optional<KeyEntry>& entry = keys[i];
+        if (!entry || entry->key == 0) {
+            if (++bad <= kReportedEntries)
+                refuse(QStringLiteral("PLENNA_KEYS"),
+                       raw.value(i),
+                       entry ? QStringLiteral("the key code names no key; only its characters are typed")
+                             : QStringLiteral("not a key code from 0 to 65535"));
+            if (!entry)
+                continue;
+        }
+        at(keysAt + kKeyStep * static_cast<double>(i), QStringLiteral("key ") + entry->label, [this, e = *entry] {
+            sendKey(e);
+        });
+    }
+    if (bad > kReportedEntries)
+        refuse(QStringLiteral("PLENNA_KEYS"),
+               list,
+               QStringLiteral("%1 more entries like these").arg(bad - kReportedEntries));
+}
+
+std::optional<QList<double>> SynthInput::point(const QString& variable, qsizetype count)
+{
+    if (!m_env.contains(variable))
+        return std::nullopt;
+    const QString value = m_env.value(variable);
+    const QList<double> n = numbers(value);
+    if (n.size() != count) {
+        refuse(variable, value, QStringLiteral("needs %1 numbers, separated by commas").arg(count));
+        return std::nullopt;
+    }
+    if (std::any_of(n.begin(), n.end(), [](double v) { return std::abs(v) > kFarthest; })) {
+        refuse(variable, value, QStringLiteral("a point far outside the window"));
+        return std::nullopt;
+    }
+    return n;
+}
+
 void SynthInput::scheduleInput()
 {
-    const double keysAt = keysStart(m_env);
-    const QList<std::optional<KeyEntry>> keys = parseKeys(m_env.value(QStringLiteral("PLENNA_KEYS")));
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        if (const std::optional<KeyEntry>& entry = keys[i])
-            at(keysAt + kKeyStep * static_cast<double>(i), QStringLiteral("key ") + entry->label, [this, e = *entry] {
-                sendKey(e);
-            });
-    }
+    scheduleKeys();
 
-    if (const QList<double> hover = numbers(m_env.value(QStringLiteral("PLENNA_HOVER"))); hover.size() == 2) {
-        const QPointF point(hover[0], hover[1]);
+    if (const auto hover = point(QStringLiteral("PLENNA_HOVER"), 2)) {
+        const QPointF point((*hover)[0], (*hover)[1]);
         at(kHoverAt, QStringLiteral("hover"), [this, point] {
             sendMouse(Mouse::Moved, point - QPointF(2, 0), false);
             at(kHoverAt + kHoverSecond, QStringLiteral("hover"), [this, point] {
@@ -236,12 +305,12 @@ void SynthInput::scheduleInput()
         });
     }
 
-    const QList<double> drag = numbers(m_env.value(QStringLiteral("PLENNA_SYNTH_DRAG")));
-    if (drag.size() != 4)
+    const auto drag = point(QStringLiteral("PLENNA_SYNTH_DRAG"), 4);
+    if (!drag)
         return;
     const bool toSheet = m_env.value(QStringLiteral("PLENNA_SYNTH_TARGET")) == QLatin1String("sheet");
-    const QPointF from(drag[0], drag[1]);
-    const QPointF to(drag[2], drag[3]);
+    const QPointF from((*drag)[0], (*drag)[1]);
+    const QPointF to((*drag)[2], (*drag)[3]);
     at(kDownAt, QStringLiteral("down"), [this, from, toSheet] { sendMouse(Mouse::Down, from, toSheet); });
     for (int i = 1; i <= kDragSteps; ++i) {
         // The last step lands exactly on the end point.

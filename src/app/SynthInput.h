@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <map>
@@ -44,7 +45,7 @@ public:
     /// The entries of a key list, one slot per non-empty entry; an entry whose code is no 16-bit decimal
     /// number keeps its slot empty.
     static QList<std::optional<KeyEntry>> parseKeys(const QString& list);
-    /// PLENNA_KEYS_AT in seconds, 0.8 when absent or not a number.
+    /// PLENNA_KEYS_AT in seconds, 0.8 when absent or not a number, 0 when before the scene's start.
     static double keysStart(const Env& env);
     /// The numbers of a comma-separated value; pieces that are not numbers are dropped.
     static QList<double> numbers(const QString& value);
@@ -58,8 +59,11 @@ public:
 
     /// Runs `work` `seconds` after the scene's start; `label` names it in plan().
     void at(double seconds, const QString& label, std::function<void()> work);
-    /// Schedules the keys, the hover and the drag the scene's variables ask for.
+    /// Schedules the keys, the hover and the drag the scene's variables ask for. A value that cannot be used as
+    /// given is reported on standard output, one "scene: " line each, and left out or replaced as the line says.
     void scheduleInput();
+    /// The lines reported so far.
+    const QStringList& problems() const { return m_problems; }
     /// What is still to run: the deadline in seconds and the label, in running order.
     QList<std::pair<double, QString>> plan() const;
 
@@ -70,6 +74,11 @@ public:
     /// shown over the calendar window when there is one.
     void sendMouse(Mouse kind, QPointF point, bool toSheet);
 
+    /// Keys past this many are not typed: at 0.4 s each they would come long after any capture.
+    static constexpr qsizetype kMaxKeys = 1000;
+    /// Scene points further than this from the window's corner reach nothing.
+    static constexpr double kFarthest = 100000;
+
 private:
     struct Work {
         QString label;
@@ -77,6 +86,10 @@ private:
     };
     void runDue();
     void arm();
+    void scheduleKeys();
+    /// The numbers of a point variable when it has exactly `count` of them within reach, else nothing, reported.
+    std::optional<QList<double>> point(const QString& variable, qsizetype count);
+    void refuse(const QString& variable, const QString& value, const QString& why);
 
     QPointer<QWidget> m_window;
     Env m_env;
@@ -89,4 +102,5 @@ private:
     QPointer<QWidget> m_mouseTarget;
     /// The window the pointer is in.
     QPointer<QWindow> m_entered;
+    QStringList m_problems;
 };

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -111,6 +112,53 @@ TEST(SynthInput, SchedulesInStepOrderWithEqualTimesKeptInOrder)
                        {QStringLiteral("PLENNA_SYNTH_UP"), QStringLiteral("1")}});
     withUp.scheduleInput();
     EXPECT_TRUE(withUp.plan().isEmpty()) << "the wrong count of numbers schedules nothing";
+}
+
+TEST(SynthInput, BadValuesAreReportedAndBounded)
+{
+    QMainWindow window;
+    const auto said = [](const SynthInput& input, const QString& words) {
+        return std::any_of(input.problems().begin(), input.problems().end(), [&](const QString& line) {
+            return line.startsWith(QStringLiteral("scene: ")) && line.contains(words) && line.size() < 200;
+        });
+    };
+    QString huge;
+    for (int i = 0; i < 5000; ++i)
+        huge += QStringLiteral("36;");
+    struct Case {
+        SynthInput::Env env;
+        QList<double> times;
+        QString words;
+    };
+    const QList<Case> cases{
+        {{{QStringLiteral("PLENNA_KEYS"), QStringLiteral("36;53")},
+          {QStringLiteral("PLENNA_KEYS_AT"), QStringLiteral("-5")}},
+         {0, 0.4},
+         QStringLiteral("before the scene's start")},
+        {{{QStringLiteral("PLENNA_KEYS"), QStringLiteral("36")},
+          {QStringLiteral("PLENNA_KEYS_AT"), QStringLiteral("soon")}},
+         {0.8},
+         QStringLiteral("not a number of seconds")},
+        {{{QStringLiteral("PLENNA_KEYS"), QStringLiteral("a;b;c;d;e;53")}}, {2.8}, QStringLiteral("2 more entries")},
+        {{{QStringLiteral("PLENNA_KEYS"), QStringLiteral("10::x")}}, {0.8}, QStringLiteral("names no key")},
+        {{{QStringLiteral("PLENNA_HOVER"), QStringLiteral("1e300,5")}}, {}, QStringLiteral("far outside")},
+        {{{QStringLiteral("PLENNA_SYNTH_DRAG"), QStringLiteral("1,2,3")}}, {}, QStringLiteral("needs 4 numbers")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words.toStdString());
+        SynthInput input(window, c.env);
+        input.scheduleInput();
+        QList<double> times;
+        for (const auto& [at, label] : input.plan())
+            times << at;
+        EXPECT_EQ(times, c.times);
+        EXPECT_TRUE(said(input, c.words)) << input.problems().join(QLatin1Char('\n')).toStdString();
+    }
+
+    SynthInput many(window, {{QStringLiteral("PLENNA_KEYS"), huge}});
+    many.scheduleInput();
+    EXPECT_EQ(many.plan().size(), SynthInput::kMaxKeys);
+    EXPECT_TRUE(said(many, QStringLiteral("5000 entries; only the first 1000"))) << "the value itself is cut short";
 }
 
 TEST(SynthInput, RunsItsWorkInDeadlineOrder)

@@ -1,13 +1,11 @@
 #include "notices/widgets/NoticeBadge.h"
+#include "DemoModel.h"
 #include "events/DemoSource.h"
-#include "model/AppModel.h"
 #include "notices/ChangeWatcher.h"
 #include "notices/widgets/NoticeList.h"
 #include "notices/widgets/NoticeRow.h"
-#include "settings/JsonPrefsStore.h"
 
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -52,15 +50,7 @@ public:
     }
 };
 
-struct Host {
-    QTemporaryDir dir;
-    JsonPrefsStore prefs{QString()};
-    AppModel model{std::make_shared<DemoSource>(),
-                   dir.filePath(QStringLiteral("sets.json")),
-                   [] { return DemoSource::now(); },
-                   false,
-                   false,
-                   &prefs};
+struct Host : DemoModel {
     ListWatcher watcher;
     QWidget window;
     NoticeBadge* badge = new NoticeBadge(watcher, model, &window);

@@ -1,31 +1,21 @@
 #include "notices/widgets/SearchField.h"
+#include "DemoModel.h"
 #include "events/DemoSource.h"
-#include "model/AppModel.h"
 #include "notices/widgets/SearchPanel.h"
 #include "settings/AppHub.h"
-#include "settings/JsonPrefsStore.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Host {
-    QTemporaryDir dir;
-    JsonPrefsStore prefs{QString()};
-    AppModel model{std::make_shared<DemoSource>(),
-                   dir.filePath(QStringLiteral("sets.json")),
-                   [] { return DemoSource::now(); },
-                   false,
-                   false,
-                   &prefs};
+struct Host : DemoModel {
     QWidget window;
     SearchField* field = new SearchField(model, &window);
 

@@ -135,8 +135,9 @@ QWidget* EditorForm::row(const QString& label, QWidget* content)
     QHBoxLayout* row = line(box, 12);
     auto* name = new QLabel(label, box);
     name->setFont(UIType::bodyBold());
-    name->setFixedWidth(int(UIType::scaled(kLabelWidth)));
     name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_labels.append(name);
+    alignLabels();
     content->setParent(box);
     // The label stands level with the content's first line of controls (a note may follow below it).
     name->setMinimumHeight(std::min(content->sizeHint().height(), m_alert ? m_alert->sizeHint().height() : 26));
@@ -144,6 +145,16 @@ QWidget* EditorForm::row(const QString& label, QWidget* content)
     row->addWidget(content, 0, Qt::AlignTop);
     row->addStretch(1);
     return box;
+}
+
+void EditorForm::alignLabels()
+{
+    // Longer words (English, a larger text size) widen the column for every row alike.
+    int width = int(UIType::scaled(kLabelWidth));
+    for (const QLabel* label : std::as_const(m_labels))
+        width = std::max(width, label->sizeHint().width());
+    for (QLabel* label : std::as_const(m_labels))
+        label->setFixedWidth(width);
 }
 
 QWidget* EditorForm::buildHeader()

@@ -2,6 +2,7 @@
 
 #include "editor/EditorState.h"
 
+#include <QList>
 #include <QWidget>
 #include <functional>
 
@@ -40,7 +41,8 @@ public:
     /// Shows the draft as it now is, after an edit the form did not make itself (a popover, automation).
     void sync();
 
-    /// A labelled row: the label (shown verbatim) right-aligned in the 84-point column, then the content.
+    /// A labelled row: the label (shown verbatim) right-aligned in the label column, then the content. The column
+    /// is 84 points wide, or as wide as its widest label, so no label is cut off.
     QWidget* row(const QString& label, QWidget* content);
 
     // The places of the pieces that plug in.
@@ -95,6 +97,7 @@ private:
     void alertPicked(int index);
     void timePicked(bool start);
     void apply(const std::function<void()>& edit);
+    void alignLabels();
 
     AppModel& m_model;
     EditorState& m_state;
@@ -102,6 +105,7 @@ private:
     bool m_syncing = false;
     Popover m_repeatPopover;
     Popover m_alertPopover;
+    QList<QLabel*> m_labels;
 
     QLineEdit* m_title = nullptr;
     QLineEdit* m_location = nullptr;

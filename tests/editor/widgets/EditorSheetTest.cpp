@@ -283,6 +283,21 @@ TEST_F(Sheet, AReadOnlyEventOnlyClosesButItsLinksStillOpen)
     EXPECT_EQ(m_refusing->updates, 0);
 }
 
+TEST_F(Sheet, RowLabelsShareAColumnWideEnoughForTheLongest)
+{
+    // English words ("End Repeat") and rows plugged in later are wider than the 84-point column.
+    EditorSheet* s = edit(QStringLiteral("見積の確認"));
+    EditorForm* f = s->form();
+    QWidget* later = f->row(QStringLiteral("A label far wider than the column"), new QCheckBox);
+    const QList<QLabel*> labels = {f->allDayBox()->parentWidget()->findChild<QLabel*>(), later->findChild<QLabel*>()};
+    for (QLabel* label : labels) {
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        EXPECT_EQ(label->width(), labels[1]->width()) << label->text().toStdString();
+    }
+    delete later;
+}
+
 TEST_F(Sheet, NotesShowOneOpenButtonPerLinkCount)
 {
     EditorSheet* s = edit(QStringLiteral("見積の確認"));

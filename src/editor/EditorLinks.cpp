@@ -11,11 +11,14 @@ namespace {
 const QRegularExpression& detector()
 {
     static const QRegularExpression re(
-        QStringLiteral("(?:https?|mailto):" PLENNA_LINK_CHARS "+"
-                       "|(?<![A-Za-z0-9.@/])www\\." PLENNA_LINK_CHARS "+"
-                       "|(?<![A-Za-z0-9.@/])[A-Za-z0-9._%+\\-]+@[A-Za-z0-9\\-]+(?:\\.[A-Za-z0-9\\-]+)*\\.[A-Za-z]{2,24}"
-                       "|(?<![A-Za-z0-9.@/\\-])(?:[A-Za-z0-9](?:[A-Za-z0-9\\-]*[A-Za-z0-9])?\\.)+[A-Za-z]{2,24}\\b"
-                       "(?:/" PLENNA_LINK_CHARS "*)?"),
+        QStringLiteral(
+            "(?:https?|mailto):" PLENNA_LINK_CHARS "+"
+            "|(?<![A-Za-z0-9.@/])www\\." PLENNA_LINK_CHARS "+"
+            // A mail address starts only where a run of its characters starts, so a long run
+            // without "@" (a pasted "_____" line) is scanned once, not once per character.
+            "|(?<![A-Za-z0-9._%+\\-@/])[A-Za-z0-9._%+\\-]+@[A-Za-z0-9\\-]+(?:\\.[A-Za-z0-9\\-]+)*\\.[A-Za-z]{2,24}"
+            "|(?<![A-Za-z0-9.@/\\-])(?:[A-Za-z0-9](?:[A-Za-z0-9\\-]*[A-Za-z0-9])?\\.)+[A-Za-z]{2,24}\\b"
+            "(?:/" PLENNA_LINK_CHARS "*)?"),
         QRegularExpression::CaseInsensitiveOption);
     return re;
 }

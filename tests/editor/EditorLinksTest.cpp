@@ -64,4 +64,11 @@ TEST(EditorLinks, ALongPastedLineIsReadQuickly)
     EXPECT_LE(EditorLinks::links(line).size(), 1);
     const QString dots = QStringLiteral("a.").repeated(100'000);
     EXPECT_LE(EditorLinks::links(dots).size(), 1);
+    // Runs of what a mail address may hold, but no "@": rules, underscores, signs.
+    for (const QString& piece :
+         {QStringLiteral("_"), QStringLiteral("%"), QStringLiteral("-a"), QStringLiteral("+a-")}) {
+        const QString rule = piece.repeated(600'000 / int(piece.size())) + QStringLiteral(" taro@example.jp");
+        EXPECT_EQ(EditorLinks::links(rule), QStringList{QStringLiteral("mailto:taro@example.jp")})
+            << piece.toStdString();
+    }
 }

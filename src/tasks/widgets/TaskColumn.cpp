@@ -6,6 +6,7 @@
 #include "input/widgets/InputStatusLine.h"
 #include "kit/widgets/MIcon.h"
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 #include "permissions/Permissions.h"
@@ -65,6 +66,8 @@ TaskColumn::TaskColumn(AppModel& model, TasksModel& tasks, QWidget* parent)
         connect(m_tasks, signal, this, &TaskColumn::rebuild);
     for (auto signal : {&AppModel::settingsChanged, &AppModel::selectedSetIDChanged})
         connect(&m_model, signal, this, &TaskColumn::rebuild);
+    // Rows, headings and buttons take their colours from the table when made; a switch makes them again.
+    connect(&ThemeSignal::instance(), &ThemeSignal::schemeChanged, this, &TaskColumn::rebuild);
     rebuild();
 }
 

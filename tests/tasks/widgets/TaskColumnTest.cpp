@@ -1,4 +1,5 @@
 #include "../../model/appmodel/ModelFixture.h"
+#include "kit/widgets/Theme.h"
 
 #include "tasks/DemoTasks.h"
 #include "tasks/TaskColumnRules.h"
@@ -143,6 +144,25 @@ TEST_F(Column, ClicksWithModifiersSelectRows)
     QTest::mouseClick(row(1), Qt::LeftButton, Qt::ControlModifier);
     EXPECT_FALSE(model->selectedTaskIDs().contains(column.order().at(1)));
     EXPECT_TRUE(row(0)->isSelected());
+}
+
+// The column's colours come from the table in use: after a switch to dark no part of it may keep a light one.
+TEST_F(Column, FollowsASwitchToDark)
+{
+    TaskColumn column(*model, *tasks);
+    column.resize(248, 700);
+    column.show();
+    Theme::setScheme(Theme::Scheme::Dark);
+    settle();
+    const Theme& light = Theme::light();
+    QStringList stale;
+    for (QWidget* w : column.findChildren<QWidget*>()) {
+        const QColor c = w->palette().color(QPalette::WindowText);
+        if (w->isVisible() && (c == light.secondary || c == light.accent || c == light.red))
+            stale << w->objectName() + QLatin1Char(' ') + QString::fromLatin1(w->metaObject()->className());
+    }
+    Theme::setScheme(Theme::Scheme::Light);
+    EXPECT_TRUE(stale.isEmpty()) << stale.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Column, TheMenuOfAGroupCountsItsTasks)

@@ -11,8 +11,11 @@
 #include "core/Snapshot.h"
 #include "editing/widgets/SystemPasteboard.h"
 #include "editor/widgets/EditorPresenter.h"
+#include "events/AttendeeDirectory.h"
 #include "events/DemoSource.h"
 #include "events/eds/EdsAccess.h"
+#include "events/eds/EdsContactsReader.h"
+#include "events/eds/EdsPastAttendees.h"
 #include "events/eds/EdsSource.h"
 #include "input/widgets/QuickInputField.h"
 #include "kit/widgets/MaterialSymbols.h"
@@ -43,6 +46,24 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStandardPaths>
+
+namespace {
+
+// The attendee suggestions come from the address books and, off automation mode, from the past year's events
+// of the store; a scripted run on the demo data reads neither.
+void wireAttendeeDirectory(bool demo, bool automation)
+{
+    if (demo)
+        return;
+    AttendeeDirectory::shared().setLoader([withEvents = !automation] {
+        QList<AttendeeCandidate> all = EdsContactsReader::read();
+        if (withEvents)
+            all += EdsPastAttendees::read(QDateTime::currentDateTime());
+        return all;
+    });
+}
+
+} // namespace
 
 AppDelegate::AppDelegate() = default;
 
@@ -118,9 +139,11 @@ void AppDelegate::launch()
     });
     m_model->setStoreReset([source = m_source.get()] { source->reset(); });
     makeTasks(demo, clock);
+    wireAttendeeDirectory(demo, automation);
 
     // Asking for calendar access is the model's request, which reloads everything; a changed state reloads
-    // too. Asking for reminders is a load of the task lists, and a changed state loads them again.
+    // too. Asking for reminders is a load of the task lists, and a changed state loads them again. A change of
+    // contacts makes the attendee suggestions read again.
     Permissions& permissions = Permissions::shared();
     permissions.requestHandlers.insert(PermissionKind::Calendars, [this](std::function<void()> done) {
         if (m_model)
@@ -138,6 +161,8 @@ void AppDelegate::launch()
             m_model->reloadAll();
         if (kind == PermissionKind::Reminders && m_tasks)
             m_tasks->refresh();
+        if (kind == PermissionKind::Contacts)
+            AttendeeDirectory::shared().invalidate();
     };
     permissions.refresh();
 

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <utility>
 
 Permissions& Permissions::shared()
 {
@@ -55,6 +56,7 @@ void Permissions::refresh()
         }
         return;
     }
+    refreshContacts();
     States next;
     for (PermissionKind k : PermissionKinds::needed())
         next.insert(k, read(k));
@@ -72,6 +74,16 @@ void Permissions::refresh()
         if (onChange)
             onChange(k);
     }
+}
+
+// Contacts are not a needed kind and stay out of the published states: only their change is told, so that what
+// was read from the address books is read again.
+void Permissions::refreshContacts()
+{
+    const PermissionState now = read(PermissionKind::Contacts);
+    const std::optional<PermissionState> before = std::exchange(m_contacts, now);
+    if (before && *before != now && onChange)
+        onChange(PermissionKind::Contacts);
 }
 
 void Permissions::request(PermissionKind kind)

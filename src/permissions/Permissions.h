@@ -62,10 +62,12 @@ Q_SIGNALS:
 
 private:
     void setRequesting(std::optional<PermissionKind> kind);
+    void refreshContacts();
 
     PermissionSystem& m_system;
     States m_states;
     std::optional<PermissionKind> m_requesting;
     QSet<PermissionKind> m_noPrompt;
     std::optional<States> m_fixed;
+    std::optional<PermissionState> m_contacts; // last read; none before the first refresh
 };

@@ -89,6 +89,15 @@ TEST(Permissions, RefreshPublishesChangesAndCallsBackOnlyAfterTheFirst)
     system.states[PermissionKind::Reminders] = PermissionState::NotAsked;
     p.refresh();
     EXPECT_EQ(changed.size(), 2);
+
+    // Contacts are reported when they change (the attendee suggestions are read again) but never published.
+    system.states[PermissionKind::Contacts] = PermissionState::Granted;
+    p.refresh();
+    p.refresh();
+    EXPECT_EQ(changed.size(), 3);
+    EXPECT_EQ(changed.last(), PermissionKind::Contacts);
+    EXPECT_EQ(published, 3);
+    EXPECT_FALSE(p.states().contains(PermissionKind::Contacts));
 }
 
 TEST(Permissions, RequestWithoutPromptEndsInNoPrompt)

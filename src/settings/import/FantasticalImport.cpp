@@ -4,6 +4,7 @@
 #include "core/L.h"
 #include "core/RunOptions.h"
 #include "events/DuplicateMerge.h"
+#include "settings/import/PlistShape.h"
 
 #include <QCollator>
 #include <QDir>
@@ -231,7 +232,7 @@ FantasticalImport::ReadResult FantasticalImport::readSets(const QString& path)
 FantasticalImport::ReadResult FantasticalImport::parse(const QByteArray& bytes)
 {
     const ReadError broken = ReadError::broken(L(QStringLiteral("形式が正しくありません")));
-    if (bytes.isEmpty() || bytes.size() > kMaxBytes)
+    if (bytes.isEmpty() || bytes.size() > kMaxBytes || !PlistShape::isTame(bytes))
         return {{}, broken};
     plist_t raw = nullptr;
     plist_from_memory(bytes.constData(), static_cast<uint32_t>(bytes.size()), &raw);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <plist/plist.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -53,6 +54,33 @@ QByteArray binaryOf(const QByteArray& xml)
 QByteArray wrap(const char* body)
 {
     return QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0">)") + body + "</plist>";
+}
+
+// A binary property list of arrays only: object i holds the objects arrays[i] names; object 0 is the root.
+QByteArray arraysPlist(const QList<QList<quint32>>& arrays)
+{
+    QByteArray out("bplist00");
+    const auto put = [&out](quint64 value, int size) {
+        for (int i = size - 1; i >= 0; --i)
+            out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    QList<quint32> offsets;
+    for (const QList<quint32>& refs : arrays) {
+        offsets.append(static_cast<quint32>(out.size()));
+        out.append(static_cast<char>(0xA0 | refs.size()));
+        for (const quint32 ref : refs)
+            put(ref, 4);
+    }
+    const quint64 table = static_cast<quint64>(out.size());
+    for (const quint32 offset : std::as_const(offsets))
+        put(offset, 4);
+    out.append(QByteArray(6, '\0'));
+    put(4, 1);
+    put(4, 1);
+    put(static_cast<quint64>(arrays.size()), 8);
+    put(0, 8);
+    put(table, 8);
+    return out;
 }
 
 CalInfo cal(const char* id, const char* source, const char* title, Color color)
@@ -251,4 +279,42 @@ TEST(FantasticalImport, ColourTextsAndDistances)
     EXPECT_EQ(FI::closestByColor({outside}, QStringLiteral("#000000")), std::nullopt);
     FI::SourceSet set{QStringLiteral("s"), QStringLiteral("S"), {{u("家族"), QStringLiteral("#000000"), std::nullopt}}};
     EXPECT_EQ(FI::match(set, {at("a", 0.05), at("b", 0.10)}).missing, QStringList{u("家族（2つある）")});
+}
+
+// Hostile files give the broken-file text: never a crash from deep nesting, never memory filled by a binary
+// list that names one object many times, never a wait on a pipe.
+TEST(FantasticalImport, HostileFilesAreRefusedSafely)
+{
+    const QString broken = u("Fantastical の設定を読み込めませんでした: 形式が正しくありません");
+    constexpr int kDeep = 300'000;
+    QByteArray deepXml = "<dict><key>CalendarSets</key>";
+    deepXml += QByteArray("<array>").repeated(kDeep) + QByteArray("</array>").repeated(kDeep) + "</dict>";
+    QList<QList<quint32>> chain;
+    for (quint32 i = 1; i < kDeep; ++i)
+        chain.append(QList<quint32>{i});
+    chain.append(QList<quint32>{});
+    // Fourteen references to the next level, eight levels: 14^8 values from a few hundred bytes.
+    QList<QList<quint32>> fan;
+    for (quint32 level = 1; level <= 8; ++level)
+        fan.append(QList<quint32>(14, level));
+    fan.append(QList<quint32>{});
+    const QByteArray loop = arraysPlist({{1}, {0}});
+    for (const QByteArray& bytes : {wrap(deepXml.constData()), arraysPlist(chain), arraysPlist(fan), loop}) {
+        const FI::ReadResult r = FI::parse(bytes);
+        ASSERT_TRUE(r.error);
+        EXPECT_EQ(r.error->description(), broken);
+    }
+    EXPECT_TRUE(FI::parse(wrap("<dict><key>CalendarSets</key><array><dict/></array></dict>")).sets.isEmpty())
+        << "a shallow list is read";
+
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe.plist"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString device = dir.filePath(QStringLiteral("device.plist"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    for (const QString& path : {pipe, device}) {
+        const FI::ReadResult r = FI::readSets(path);
+        ASSERT_TRUE(r.error) << path.toStdString();
+        EXPECT_EQ(r.error->kind(), FI::ReadError::Kind::Broken) << path.toStdString();
+    }
 }

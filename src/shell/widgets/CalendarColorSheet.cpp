@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -68,7 +69,15 @@ CalendarColorSheet::CalendarColorSheet(AppModel& model, const CalInfo& cal, QWid
     m_reset->addWidget(close);
 
     connect(&m_model, &AppModel::settingsChanged, this, [this] { m_later.request(); });
-    connect(&m_model, &AppModel::calendarsChanged, this, [this] { m_later.request(); });
+    connect(&m_model, &AppModel::calendarsChanged, this, [this] {
+        // A calendar deleted elsewhere while its sheet is open: a click would store a colour for nothing.
+        const QList<CalInfo>& here = m_model.calendars();
+        if (std::none_of(here.cbegin(), here.cend(), [this](const CalInfo& c) { return c.ref == m_cal.ref; })) {
+            reject();
+            return;
+        }
+        m_later.request();
+    });
     rebuild();
 }
 

@@ -12,12 +12,24 @@
 
 namespace {
 
+// The demo data, less the calendars named in `gone`, as after a deletion on another device.
+class ShrinkingSource : public DemoSource {
+public:
+    QList<CalInfo> calendars() override
+    {
+        QList<CalInfo> out = DemoSource::calendars();
+        out.removeIf([this](const CalInfo& c) { return gone.contains(c.id); });
+        return out;
+    }
+    QStringList gone;
+};
+
 class ColorSheet : public ::testing::Test {
 protected:
     void SetUp() override
     {
         m_model = std::make_unique<AppModel>(
-            std::make_shared<DemoSource>(),
+            m_source,
             m_dir.filePath(QStringLiteral("sets.json")),
             [] { return DemoSource::now(); },
             false,
@@ -43,6 +55,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    std::shared_ptr<ShrinkingSource> m_source = std::make_shared<ShrinkingSource>();
     JsonPrefsStore m_prefs{QString()};
     std::unique_ptr<AppModel> m_model;
     CalInfo m_cal;
@@ -81,4 +94,19 @@ TEST_F(ColorSheet, AStoredTextOutsideThePaletteMarksNoTile)
         EXPECT_EQ(m_sheet->markedIndex(), std::nullopt) << text.toStdString();
         EXPECT_EQ(markedTiles(), 0) << text.toStdString();
     }
+}
+
+// The calendar is deleted elsewhere while its sheet is open: the sheet goes, so no colour is stored for it.
+TEST_F(ColorSheet, ClosesWhenItsCalendarIsGone)
+{
+    m_sheet->show();
+    m_source->gone << m_model->calendars().last().id;
+    m_model->reloadAll();
+    settle();
+    EXPECT_TRUE(m_sheet->isVisible()) << "another calendar went";
+    m_source->gone << m_cal.id;
+    m_model->reloadAll();
+    settle();
+    EXPECT_FALSE(m_sheet->isVisible());
+    EXPECT_EQ(m_sheet->result(), QDialog::Rejected);
 }

@@ -5,6 +5,9 @@
 #include "settings/widgets/FantasticalImportSheet.h"
 #include "settings/widgets/SetEditor.h"
 #include "settings/widgets/SetsPane.h"
+#include "settings/widgets/TemplateEditor.h"
+#include "settings/widgets/TemplateList.h"
+#include "settings/widgets/TemplateRow.h"
 #include "shell/widgets/CalendarColorSheet.h"
 #include "shell/widgets/MainWindow.h"
 
@@ -21,6 +24,24 @@ QString markText(const std::optional<int>& marked)
     if (!marked)
         return QStringLiteral("none");
     return *marked < 0 ? QStringLiteral("original") : QString::number(*marked);
+}
+
+// Opens the editor popover of the first template with that title in the settings window's list.
+void openTemplateEditor(const AppModel& model, const QString& title)
+{
+    const QList<EventTemplate>& templates = model.templates();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        for (auto* list : top->findChildren<TemplateList*>()) {
+            if (list->rows().size() != templates.size())
+                list->rebuild();
+            for (int i = 0; i < templates.size() && i < list->rows().size(); ++i) {
+                if (templates.at(i).title == title) {
+                    list->rows().at(i)->showEditor();
+                    return;
+                }
+            }
+        }
+    }
 }
 
 void print(const QString& line)
@@ -73,6 +94,8 @@ void run(AppModel& model, const QMap<QString, QString>& env)
 
 void openSheets(AppModel& model, MainWindow& window, const QMap<QString, QString>& env)
 {
+    if (env.contains(QStringLiteral("PLENNA_TEMPLATE_EDIT")))
+        openTemplateEditor(model, env.value(QStringLiteral("PLENNA_TEMPLATE_EDIT")));
     const QString sheet = env.value(QStringLiteral("PLENNA_SHEET"));
     if (!sheet.startsWith(QLatin1String("color:")))
         return;
@@ -108,6 +131,13 @@ QStringList dumpLines(const AppModel& model, MainWindow&)
                          (sheet->importButton()->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled")) +
                          QStringLiteral(" error=") +
                          (sheet->error() ? sheet->error()->description() : QStringLiteral("-"));
+        }
+        for (auto* form : top->findChildren<TemplateEditor*>()) {
+            // The popover is a window of its own that also sits among the settings window's children.
+            if (form->isVisible() && form->window() == top)
+                lines << QStringLiteral("templateEditor: title=") + form->titleField()->text() +
+                             QStringLiteral(" save=") +
+                             (form->saveButton()->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"));
         }
         for (auto* pane : top->findChildren<SetsPane*>()) {
             if (!pane->isVisible())

@@ -187,6 +187,10 @@ QWidget* SnapshotCapture::chooseView(MainWindow& window, const Env& env)
             if (QDialog* d = attachedSheet(*settings))
                 return d;
         }
+        if (capture == QLatin1String("popover")) {
+            if (QWidget* popover = popoverWindow())
+                return contentView(popover);
+        }
         return contentView(settings);
     }
     if (sheet == QLatin1String("shortcuts") || sheet == QLatin1String("mini") || sheet == QLatin1String("dayicon")) {

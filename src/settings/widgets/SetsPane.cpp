@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -93,6 +94,9 @@ SetsPane::~SetsPane()
 {
     // Leaving the screen keeps what was typed.
     commitName();
+    // The sheet hangs on the window, which outlives the pane (a tab switch); the route still asks for it,
+    // so the next sets pane opens it again.
+    delete m_importer;
 }
 
 void SetsPane::hideEvent(QHideEvent* event)
@@ -271,10 +275,12 @@ void SetsPane::selectionChanged()
 
 void SetsPane::commitName()
 {
-    if (!m_name)
+    if (!m_name || !m_shown)
         return;
-    const std::optional<CalendarSet> set = current();
-    if (!set)
+    // The set whose name the field holds: when it is gone, the text belongs to no other set.
+    const auto set = std::find_if(
+        m_model.sets().cbegin(), m_model.sets().cend(), [this](const CalendarSet& s) { return s.id == *m_shown; });
+    if (set == m_model.sets().cend())
         return;
     // Spaces of every width and tabs, not line breaks.
     const QString trimmed = trimmedTitle(m_name->text());
@@ -376,8 +382,14 @@ void SetsPane::showImporter()
 {
     if (!m_nav.fantasticalImport() || m_importer)
         return;
+    QPointer<SetsPane> pane(this);
     m_importer = new FantasticalImportSheet(
-        m_model, [this] { importerClosed(); }, window());
+        m_model,
+        [pane] {
+            if (pane)
+                pane->importerClosed();
+        },
+        window());
     m_importer->setAttribute(Qt::WA_DeleteOnClose);
     m_importer->setWindowModality(Qt::WindowModal);
     m_importer->show();

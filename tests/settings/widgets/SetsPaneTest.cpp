@@ -6,6 +6,7 @@
 #include "settings/SettingsNav.h"
 #include "settings/TargetChoices.h"
 #include "settings/widgets/ChoiceMenu.h"
+#include "settings/widgets/FantasticalImportSheet.h"
 #include "settings/widgets/SetEditor.h"
 #include "shell/widgets/CalendarChecklist.h"
 
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -191,4 +193,37 @@ TEST_F(SetsPaneTest, ClosingTheImporterSelectsTheFirstSetWhenNoneIsChosen)
     EXPECT_FALSE(m_nav.fantasticalImport());
     EXPECT_EQ(m_nav.setID(), first);
     EXPECT_EQ(pane.detailState(), QStringLiteral("editor"));
+}
+
+// The field's text belongs to the set it was typed for: gone meanwhile, no other set takes the name.
+TEST_F(SetsPaneTest, AnUnsavedNameOfADeletedSetRenamesNoOther)
+{
+    const QUuid first = add(QStringLiteral("A"));
+    const QUuid second = add(QStringLiteral("B"));
+    m_nav.setSetID(second);
+    SetsPane pane(*m_model, nullptr, m_nav);
+    ASSERT_EQ(pane.nameField()->text(), QStringLiteral("B"));
+    pane.nameField()->setText(QStringLiteral("typed"));
+    m_model->deleteSet(second);
+    Q_EMIT pane.nameField()->editingFinished();
+    ASSERT_TRUE(set(first));
+    EXPECT_EQ(set(first)->name, QStringLiteral("A"));
+}
+
+// A tab switch replaces the pane while the importer is open over the window: the sheet goes with the pane,
+// and the next sets pane opens it again.
+TEST_F(SetsPaneTest, TheImporterGoesWithItsPane)
+{
+    QWidget window;
+    auto* pane = new SetsPane(*m_model, nullptr, m_nav, &window);
+    m_nav.setFantasticalImport(true);
+    const QPointer<FantasticalImportSheet> sheet = pane->importer();
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(sheet->parentWidget(), &window);
+    delete pane;
+    EXPECT_FALSE(sheet) << "a sheet left behind would call back into the pane";
+    EXPECT_TRUE(m_nav.fantasticalImport());
+    SetsPane next(*m_model, nullptr, m_nav, &window);
+    settle();
+    EXPECT_TRUE(next.importer());
 }

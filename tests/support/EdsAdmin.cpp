@@ -34,6 +34,11 @@ Ref<ECalClient> client(const QString& calendarID, QString* error, EdsAdmin::Kind
 
 QString EdsAdmin::createLocalCalendar(const QString& title, Kind kind)
 {
+    return createLocalSource(title, kind == Kind::Tasks ? E_SOURCE_EXTENSION_TASK_LIST : E_SOURCE_EXTENSION_CALENDAR);
+}
+
+QString EdsAdmin::createLocalSource(const QString& title, const char* extension)
+{
     ESourceRegistry* reg = registry();
     if (!reg)
         return {};
@@ -44,13 +49,12 @@ QString EdsAdmin::createLocalCalendar(const QString& title, Kind kind)
     const QByteArray name = title.toUtf8();
     e_source_set_display_name(src.get(), name.constData());
     e_source_set_parent(src.get(), "local-stub");
-    const char* extension = kind == Kind::Tasks ? E_SOURCE_EXTENSION_TASK_LIST : E_SOURCE_EXTENSION_CALENDAR;
     auto* ext = static_cast<ESourceBackend*>(e_source_get_extension(src.get(), extension));
     e_source_backend_set_backend_name(ext, "local");
     const List list(g_list_append(nullptr, src.get()));
     const bool ok = e_source_registry_create_sources_sync(reg, list.get(), nullptr, e.out());
     if (!ok) {
-        std::fprintf(stderr, "calendar not created: %s\n", qPrintable(e.message()));
+        std::fprintf(stderr, "source not created: %s\n", qPrintable(e.message()));
         return {};
     }
     return text(e_source_get_uid(src.get()));

@@ -12,6 +12,9 @@ enum class Kind { Events, Tasks };
 
 /// Creates a local calendar or task list with that title ("On This Computer"); returns its id, empty on failure.
 QString createLocalCalendar(const QString& title, Kind kind = Kind::Events);
+/// Creates a local source of the store with that title and extension (an address book, a calendar…); returns
+/// its id, empty on failure.
+QString createLocalSource(const QString& title, const char* extension);
 /// Removes a calendar or task list and what it holds; whether the store did.
 bool removeCalendar(const QString& calendarID);
 /// Writes the VEVENTs (or VTODOs) of an iCalendar text (with its VTIMEZONEs) into a calendar through a client of

@@ -1,4 +1,5 @@
 #include "support/EdsBooks.h"
+#include "support/EdsAdmin.h"
 
 #include "events/eds/EdsHandles.h"
 #include "events/eds/EdsRegistry.h"
@@ -9,22 +10,7 @@ using namespace Eds;
 
 QString EdsBooks::createLocal(const QString& title)
 {
-    ESourceRegistry* reg = registry();
-    if (!reg)
-        return {};
-    Error e;
-    Ref<ESource> src(e_source_new(nullptr, nullptr, e.out()));
-    if (!src)
-        return {};
-    const QByteArray name = title.toUtf8();
-    e_source_set_display_name(src.get(), name.constData());
-    e_source_set_parent(src.get(), "local-stub");
-    auto* ext = static_cast<ESourceBackend*>(e_source_get_extension(src.get(), E_SOURCE_EXTENSION_ADDRESS_BOOK));
-    e_source_backend_set_backend_name(ext, "local");
-    const List list(g_list_append(nullptr, src.get()));
-    if (!e_source_registry_create_sources_sync(reg, list.get(), nullptr, e.out()))
-        return {};
-    return text(e_source_get_uid(src.get()));
+    return EdsAdmin::createLocalSource(title, E_SOURCE_EXTENSION_ADDRESS_BOOK);
 }
 
 QString EdsBooks::addContacts(const QString& bookID, const QStringList& vcards)

@@ -8,7 +8,9 @@
 #include "events/DemoSource.h"
 #include "model/AppModel.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace {
@@ -49,6 +51,17 @@ QString EditorScene::dumpLine(QWidget& window)
         return QStringLiteral("editor: -");
     const EditorState& state = sheet->state();
     const EventDraft& d = state.draft();
+    // A span or delete question open over the sheet: its title and buttons, on a line of its own.
+    QString dialog;
+    for (QMessageBox* box : sheet->findChildren<QMessageBox*>()) {
+        if (!box->isVisible())
+            continue;
+        QStringList buttons;
+        for (QAbstractButton* b : box->buttons())
+            buttons << b->text();
+        dialog = QStringLiteral("\neditorDialog: title=") + box->text() + QStringLiteral(" buttons=") +
+                 buttons.join(QLatin1Char('|'));
+    }
     const EditorForm* form = sheet->form();
     const std::optional<CalInfo> cal = form->calendarMenu()->current();
     return QStringLiteral("editor: open=") + (state.isNew() ? QStringLiteral("new") : QStringLiteral("event")) +
@@ -61,5 +74,5 @@ QString EditorScene::dumpLine(QWidget& window)
            (sheet->commitButton()->isEnabled() ? QString() : QStringLiteral("(disabled)")) +
            QStringLiteral(" invalid=") + yesNo(state.invalid()) + QStringLiteral(" delete=") +
            yesNo(sheet->deleteSection() != nullptr) + QStringLiteral(" error=") +
-           sheet->error().value_or(QStringLiteral("-"));
+           sheet->error().value_or(QStringLiteral("-")) + dialog;
 }

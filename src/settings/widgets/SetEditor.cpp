@@ -102,11 +102,22 @@ void SetEditor::rebuild()
     m_column->addWidget(defaultTaskListSection(*set));
 }
 
+QString SetEditor::shownName(const QString& name)
+{
+    if (name.size() <= kShownName)
+        return name;
+    // A name with no place to break would widen the pane to its length.
+    qsizetype cut = kShownName - 1;
+    if (name.at(cut - 1).isHighSurrogate())
+        --cut;
+    return name.left(cut) + QChar(0x2026);
+}
+
 QWidget* SetEditor::calendarsSection(const CalendarSet& set)
 {
     auto* section = new QWidget;
     QVBoxLayout* column = stack(section, 2);
-    QLabel* header = note(L(QStringLiteral("「%@」に入れるカレンダー"), set.name));
+    QLabel* header = note(L(QStringLiteral("「%@」に入れるカレンダー"), shownName(set.name)));
     header->setContentsMargins(0, 0, 0, 4);
     column->addWidget(header);
     AppModel* model = &m_model;
@@ -137,7 +148,7 @@ QWidget* SetEditor::taskListsSection(const CalendarSet& set)
     section->setObjectName(QStringLiteral("taskLists"));
     QVBoxLayout* column = stack(section, 2);
     QLabel* header =
-        note(L(QStringLiteral("「%@」に入れるタスクのリスト（%@）"), set.name, Edition::tasksSourceName()));
+        note(L(QStringLiteral("「%@」に入れるタスクのリスト（%@）"), shownName(set.name), Edition::tasksSourceName()));
     header->setContentsMargins(0, 0, 0, 4);
     column->addWidget(header);
     if (!m_tasks || m_tasks->connection().state != TasksConnection::State::Connected) {

@@ -29,6 +29,9 @@ public:
               std::function<void(const CalInfo&)> recolor,
               QWidget* parent = nullptr);
 
+    /// The set's name as the headings show it: at most kShownName characters, a longer one cut with "…".
+    static QString shownName(const QString& name);
+    static constexpr int kShownName = 40;
     /// The note on calendars of the set that this computer lacks; empty when it has them all.
     static QString missingNote(const QList<CalendarRef>& setCalendars, const QList<CalInfo>& here);
 

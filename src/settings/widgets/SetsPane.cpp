@@ -322,8 +322,8 @@ void SetsPane::confirmDelete()
     if (!set)
         return;
     auto* box = new QMessageBox(QMessageBox::Warning,
-                                L(QStringLiteral("「%@」を削除しますか？"), set->name),
-                                L(QStringLiteral("「%@」を削除しますか？"), set->name),
+                                L(QStringLiteral("「%@」を削除しますか？"), SetEditor::shownName(set->name)),
+                                L(QStringLiteral("「%@」を削除しますか？"), SetEditor::shownName(set->name)),
                                 QMessageBox::NoButton,
                                 window());
     box->setObjectName(QStringLiteral("deleteSetConfirm"));

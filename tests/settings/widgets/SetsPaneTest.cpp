@@ -227,3 +227,16 @@ TEST_F(SetsPaneTest, TheImporterGoesWithItsPane)
     settle();
     EXPECT_TRUE(next.importer());
 }
+
+// A name of any length, without a place to break, leaves the pane its width; the field keeps it whole.
+TEST_F(SetsPaneTest, ALongNameDoesNotWidenThePane)
+{
+    const QString name = QStringLiteral("長") + QString(10'000, QLatin1Char('x'));
+    m_nav.setSetID(add(name));
+    SetsPane pane(*m_model, nullptr, m_nav);
+    ASSERT_TRUE(pane.editor());
+    EXPECT_LT(pane.editor()->minimumSizeHint().width(), 800);
+    EXPECT_EQ(pane.nameField()->text(), name);
+    EXPECT_EQ(SetEditor::shownName(name), name.left(39) + QChar(0x2026));
+    EXPECT_EQ(SetEditor::shownName(QStringLiteral("仕事")), QStringLiteral("仕事"));
+}

@@ -84,6 +84,27 @@ TaskEditorSheet::TaskEditorSheet(AppModel& model, TasksModel& tasks, QWidget* pa
     });
     column->addWidget(row(L(QStringLiteral("タイトル")), m_title));
 
+    column->addWidget(row(L(QStringLiteral("リスト")), listBox()));
+    column->addWidget(row(L(QStringLiteral("期限")), dueRow()));
+    column->addWidget(row(L(QStringLiteral("時刻")), timeRow()));
+
+    m_notes = new QPlainTextEdit(this);
+    m_notes->setFont(UIType::body());
+    m_notes->setFixedHeight(64);
+    connect(m_notes, &QPlainTextEdit::textChanged, this, [this] { m_draft.notes = m_notes->toPlainText(); });
+    column->addWidget(row(L(QStringLiteral("メモ")), m_notes, true));
+
+    m_error = noteLabel(Theme::current().red, this);
+    column->addWidget(m_error);
+
+    column->addLayout(buttonRow());
+
+    refresh();
+    m_title->setFocus();
+}
+
+QWidget* TaskEditorSheet::listBox()
+{
     auto* lists = new QWidget(this);
     auto* listColumn = new QVBoxLayout(lists);
     listColumn->setContentsMargins(0, 0, 0, 0);
@@ -97,19 +118,11 @@ TaskEditorSheet::TaskEditorSheet(AppModel& model, TasksModel& tasks, QWidget* pa
     listColumn->addWidget(m_list);
     m_listProblem = noteLabel(kOrange, lists);
     listColumn->addWidget(m_listProblem);
-    column->addWidget(row(L(QStringLiteral("リスト")), lists));
-    column->addWidget(row(L(QStringLiteral("期限")), dueRow()));
-    column->addWidget(row(L(QStringLiteral("時刻")), timeRow()));
+    return lists;
+}
 
-    m_notes = new QPlainTextEdit(this);
-    m_notes->setFont(UIType::body());
-    m_notes->setFixedHeight(64);
-    connect(m_notes, &QPlainTextEdit::textChanged, this, [this] { m_draft.notes = m_notes->toPlainText(); });
-    column->addWidget(row(L(QStringLiteral("メモ")), m_notes, true));
-
-    m_error = noteLabel(Theme::current().red, this);
-    column->addWidget(m_error);
-
+QHBoxLayout* TaskEditorSheet::buttonRow()
+{
     auto* buttons = new QHBoxLayout;
     m_busy = new QLabel(QStringLiteral("…"), this);
     buttons->addWidget(m_busy);
@@ -124,10 +137,7 @@ TaskEditorSheet::TaskEditorSheet(AppModel& model, TasksModel& tasks, QWidget* pa
     m_add->setDefault(true);
     connect(m_add, &QPushButton::clicked, this, &TaskEditorSheet::save);
     buttons->addWidget(m_add);
-    column->addLayout(buttons);
-
-    refresh();
-    m_title->setFocus();
+    return buttons;
 }
 
 QWidget* TaskEditorSheet::row(const QString& label, QWidget* content, bool top)

@@ -9,6 +9,7 @@ class AppModel;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -35,7 +36,9 @@ public:
 
 private:
     QWidget* row(const QString& label, QWidget* content, bool top = false);
+    QWidget* listBox();
     QWidget* dueRow();
+    QHBoxLayout* buttonRow();
     QWidget* timeRow();
     QPushButton* dueChoice(const QString& label, int days);
     /// Shows the draft in the controls.

@@ -81,7 +81,9 @@ double SnapshotScene::delaySeconds(const Env& env)
     const double seconds = it->trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(seconds))
         return 1.0;
-    return std::max(seconds, 0.0);
+    // A scripted run must end: a wait longer than any run is given (1e9) would keep the window up for ever.
+    constexpr double kLongestWait = 300.0;
+    return std::clamp(seconds, 0.0, kLongestWait);
 }
 
 std::optional<EventInfo> SnapshotScene::findEvent(const AppModel& model, const QString& title)

@@ -53,6 +53,20 @@ protected:
 };
 
 // Scripts read the day as month and day also for a day in another year than the clock's.
+TEST(SnapshotScene, TheWaitBeforeTheCaptureIsBounded)
+{
+    const struct {
+        const char* value;
+        double seconds;
+    } cases[] = {{nullptr, 1.0}, {"2.5", 2.5}, {"-3", 0.0}, {"nan", 1.0}, {"soon", 1.0}, {"1e9", 300.0}};
+    for (const auto& c : cases) {
+        SnapshotScene::Env env;
+        if (c.value)
+            env.insert(QStringLiteral("PLENNA_DELAY"), QString::fromLatin1(c.value));
+        EXPECT_DOUBLE_EQ(SnapshotScene::delaySeconds(env), c.seconds) << (c.value ? c.value : "unset");
+    }
+}
+
 TEST_F(Capture, DayLabelsAreMonthAndDayInAnyYear)
 {
     m_model->setSelectedDay(m_model->calendar().date(2027, 1, 5));

@@ -1,30 +1,12 @@
 #include "core/AppCalendar.h"
 #include "events/eds/EdsSource.h"
 #include "support/EdsAdmin.h"
+#include "support/EdsWait.h"
 
 #include "editing/UndoProperty.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QUuid>
 #include <iostream>
-
-namespace {
-
-bool waitForCalendar(EdsSource& source, const QString& id)
-{
-    QDeadlineTimer deadline(15000);
-    while (!deadline.hasExpired()) {
-        for (const CalInfo& c : source.calendars()) {
-            if (c.id == id && c.writable)
-                return true;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return false;
-}
-
-} // namespace
 
 // The same random runs as over the demo store, over a calendar of a private store: there every restore brings an
 // event back under a new id, so every entry left on the stacks has to follow it.

@@ -3,29 +3,11 @@
 #include "model/AppModel.h"
 #include "settings/JsonPrefsStore.h"
 #include "support/EdsAdmin.h"
+#include "support/EdsWait.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <gtest/gtest.h>
-
-namespace {
-
-bool waitForCalendar(EdsSource& source, const QString& id)
-{
-    QDeadlineTimer deadline(15000);
-    while (!deadline.hasExpired()) {
-        for (const CalInfo& c : source.calendars()) {
-            if (c.id == id && c.writable)
-                return true;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return false;
-}
-
-} // namespace
 
 // The event commands over a calendar of a private store: what the demo tables check, written for real.
 class EventCommandsEds : public ::testing::Test {

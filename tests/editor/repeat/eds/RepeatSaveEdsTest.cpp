@@ -4,28 +4,14 @@
 #include "model/AppModel.h"
 #include "settings/JsonPrefsStore.h"
 #include "support/EdsAdmin.h"
+#include "support/EdsWait.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
-
-bool waitForCalendar(EdsSource& source, const QString& id)
-{
-    QDeadlineTimer deadline(15000);
-    while (!deadline.hasExpired()) {
-        for (const CalInfo& c : source.calendars()) {
-            if (c.id == id && c.writable)
-                return true;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return false;
-}
 
 QList<Instant> startsOf(const QList<EventInfo>& events)
 {

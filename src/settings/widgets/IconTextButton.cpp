@@ -2,6 +2,7 @@
 
 #include "kit/widgets/MIcon.h"
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 #include "settings/widgets/SettingsText.h"
 
 #include <QHBoxLayout>
@@ -27,7 +28,7 @@ IconTextButton::IconTextButton(const QString& icon,
     row->addWidget(m_icon);
     row->addWidget(m_label);
     row->addStretch(1);
-    SettingsText::follow(this, [this, tone] {
+    ThemeSignal::follow(this, [this, tone] {
         const QColor colour = tone == Tone::Accent ? Theme::current().accent : Theme::current().red;
         for (QWidget* w : {static_cast<QWidget*>(m_icon), static_cast<QWidget*>(m_label)}) {
             QPalette pal = w->palette();

@@ -3,6 +3,7 @@
 #include "core/L.h"
 #include "events/DuplicateMerge.h"
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 #include "settings/SettingsNav.h"
@@ -63,7 +64,7 @@ SetsPane::SetsPane(AppModel& model, TasksModel* tasks, SettingsNav& nav, QWidget
     auto* line = new QWidget;
     line->setFixedWidth(1);
     line->setAutoFillBackground(true);
-    SettingsText::follow(line, [line] {
+    ThemeSignal::follow(line, [line] {
         QPalette pal = line->palette();
         pal.setColor(QPalette::Window, Theme::current().separator);
         line->setPalette(pal);
@@ -134,7 +135,7 @@ QWidget* SetsPane::listColumn()
     column->setObjectName(QStringLiteral("setList"));
     column->setFixedWidth(kListWidth);
     column->setAutoFillBackground(true);
-    SettingsText::follow(column, [column] {
+    ThemeSignal::follow(column, [column] {
         const Theme& theme = Theme::current();
         QColor ground = theme.windowBackground;
         // The under-page ground at half opacity over the window's.

@@ -49,7 +49,7 @@ void setTone(QLabel* label, Tone tone)
         label->setPalette(pal);
     };
     if (first)
-        follow(label, apply);
+        ThemeSignal::follow(label, apply);
     else
         apply();
 }
@@ -59,17 +59,12 @@ QWidget* divider()
     auto* line = new QWidget;
     line->setFixedHeight(1);
     line->setAutoFillBackground(true);
-    follow(line, [line] {
+    ThemeSignal::follow(line, [line] {
         QPalette pal = line->palette();
         pal.setColor(QPalette::Window, Theme::current().separator);
         line->setPalette(pal);
     });
     return line;
-}
-
-void follow(QWidget* owner, const std::function<void()>& apply)
-{
-    ThemeSignal::follow(owner, apply);
 }
 
 } // namespace SettingsText

@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QString>
-#include <functional>
 
 class QLabel;
 class QWidget;
@@ -19,7 +18,5 @@ QLabel* label(const QString& text, const QFont& font, Tone tone);
 void setTone(QLabel* label, Tone tone);
 /// A one-point line in the separator colour.
 QWidget* divider();
-/// Runs `apply` now and again whenever the appearance changes, for as long as `owner` lives.
-void follow(QWidget* owner, const std::function<void()>& apply);
 
 } // namespace SettingsText

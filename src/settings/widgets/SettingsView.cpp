@@ -1,6 +1,7 @@
 #include "settings/widgets/SettingsView.h"
 
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 #include "permissions/Permissions.h"
@@ -24,7 +25,7 @@ SettingsView::SettingsView(AppModel& model, TasksModel* tasks, SettingsNav& nav,
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     setAutoFillBackground(true);
-    SettingsText::follow(this, [this] {
+    ThemeSignal::follow(this, [this] {
         QPalette pal = palette();
         pal.setColor(QPalette::Window, Theme::current().windowBackground);
         setPalette(pal);

@@ -3,6 +3,7 @@
 #include "core/L.h"
 #include "kit/widgets/ArrowPopover.h"
 #include "kit/widgets/Theme.h"
+#include "kit/widgets/ThemeSignal.h"
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 #include "settings/widgets/SettingsText.h"
@@ -30,7 +31,7 @@ QPushButton* tinted(const QString& text, bool destructive)
     button->setFont(UIType::note());
     button->setFixedHeight(24);
     button->setCursor(Qt::PointingHandCursor);
-    SettingsText::follow(button, [button, destructive] {
+    ThemeSignal::follow(button, [button, destructive] {
         const Theme& theme = Theme::current();
         const QColor ground = Theme::withOpacity(destructive ? theme.red : theme.secondary, 0.12);
         const QColor text = destructive ? theme.red : theme.primary;

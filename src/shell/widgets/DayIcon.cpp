@@ -48,15 +48,16 @@ bool DayIcon::refresh(const AppCalendar& calendar, Instant now, bool force)
     if (parts.month < 1 || parts.month > 12 || parts.day < 1)
         return false;
     m_shown = parts;
-    m_setter(image(parts.month, parts.day));
+    m_setter(image(parts.month, parts.day, kWindowPixels));
     return true;
 }
 
-QImage DayIcon::image(int month, int day)
+QImage DayIcon::image(int month, int day, int pixels)
 {
-    QImage img(1024, 1024, QImage::Format_ARGB32_Premultiplied);
+    QImage img(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
+    p.scale(pixels / 1024.0, pixels / 1024.0);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setPen(Qt::NoPen);

@@ -21,10 +21,14 @@ public:
     /// last drawn. Returns whether an image was set.
     bool refresh(const AppCalendar& calendar, Instant now, bool force);
 
-    /// The 1024 × 1024 page of that month (1–12) and day.
-    static QImage image(int month, int day);
+    /// The page of that month (1–12) and day, drawn on a 1024 × 1024 canvas and rendered `pixels` square.
+    static QImage image(int month, int day, int pixels = 1024);
     /// The tray's 19 × 17 page outline with the day, in `ink`, at `scale` pixels per point.
     static QImage trayImage(int day, const QColor& ink, double scale = 2);
+
+    /// The window icon's size: window managers show icons of at most a few hundred pixels, and X copies the
+    /// icon into a property of 8 bytes a pixel, so a 1024-pixel page would hold some 20 MB for nothing.
+    static constexpr int kWindowPixels = 256;
 
     static constexpr QColor kNavy{0x1D, 0x35, 0x57};
     static constexpr QColor kCream{0xF6, 0xF3, 0xEC};

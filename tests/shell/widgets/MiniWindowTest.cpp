@@ -94,6 +94,12 @@ TEST(DayIconTest, DrawsThePageWithTheDayCentred)
         ASSERT_LT(left, right) << day;
         EXPECT_NEAR((left + right) / 2.0, 512, 24) << day;
     }
+    // The window icon is the same page at a quarter of the size.
+    const QImage small = DayIcon::image(1, 31, 256);
+    ASSERT_EQ(small.size(), QSize(256, 256));
+    EXPECT_EQ(small.pixelColor(50, 50), DayIcon::kNavy);
+    EXPECT_EQ(small.pixelColor(60, 75).rgb(), DayIcon::kRed.rgb());
+    EXPECT_EQ(small.pixelColor(12, 12).alpha(), 0);
     const QImage tray = DayIcon::trayImage(28, Qt::black, 2);
     EXPECT_EQ(tray.size(), QSize(38, 34));
     EXPECT_EQ(tray.deviceIndependentSize(), QSizeF(19, 17));
@@ -112,7 +118,7 @@ TEST(DayIconTest, SetsTheIconOncePerDayUnlessForced)
     EXPECT_TRUE(icon.refresh(calendar, morning, true)) << "forced";
     EXPECT_TRUE(icon.refresh(calendar, calendar.date(2027, 1, 1, 0, 0), false)) << "midnight";
     ASSERT_EQ(set.size(), 3);
-    EXPECT_EQ(set.last(), DayIcon::image(1, 1));
+    EXPECT_EQ(set.last(), DayIcon::image(1, 1, DayIcon::kWindowPixels));
 }
 
 /// The mini window over a started model with the demo tasks.

@@ -51,8 +51,6 @@ GoToDateSheet* openSheet()
 /// The event a view shows, for the views that show one; ghosts do not count.
 std::optional<EventInfo> shownEvent(QWidget* w)
 {
-    if (auto* block = qobject_cast<EventBlock*>(w))
-        return block->event();
     if (auto* bar = qobject_cast<BarView*>(w)) {
         if (const EventInfo* e = bar->bar().item.event(); e && bar->look() == BarView::Look::Event)
             return *e;
@@ -65,24 +63,49 @@ std::optional<EventInfo> shownEvent(QWidget* w)
     return std::nullopt;
 }
 
+/// A place that shows an event: a view of its own, or a block the time grid paints (`area` in `view`).
+struct Shown {
+    QWidget* view = nullptr;
+    QRect area;
+    EventInfo event;
+};
+
+QList<Shown> shownWithTitle(QWidget& window, const QString& title)
+{
+    QList<Shown> out;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        const std::optional<EventInfo> e = shownEvent(w);
+        if (e && e->title == title && w->isVisible() && !w->visibleRegion().isEmpty())
+            out.append({w, w->rect(), *e});
+    }
+    for (TimeGridView* grid : window.findChildren<TimeGridView*>()) {
+        TimeGridCanvas* canvas = grid->canvas();
+        if (!canvas->isVisible())
+            continue;
+        const QRegion seen = canvas->visibleRegion();
+        for (const EventBlock* block : canvas->blocks()) {
+            if (block->event().title == title && !block->isGhost() && seen.intersects(block->geometry()))
+                out.append({canvas, block->geometry(), block->event()});
+        }
+    }
+    return out;
+}
+
 void openContextMenu(AppModel& model, QWidget& window, const QString& title)
 {
     // A view in sight, that of a selected occurrence first (a list holds every occurrence of a series).
-    QWidget* chosen = nullptr;
-    std::optional<EventInfo> event;
-    for (QWidget* w : window.findChildren<QWidget*>()) {
-        const std::optional<EventInfo> e = shownEvent(w);
-        if (!e || e->title != title || AppModel::isGhost(*e) || !w->isVisible() || w->visibleRegion().isEmpty())
+    std::optional<Shown> chosen;
+    for (const Shown& s : shownWithTitle(window, title)) {
+        if (AppModel::isGhost(s.event))
             continue;
-        if (!chosen || (model.isSelected(*e) && !model.isSelected(*event))) {
-            chosen = w;
-            event = e;
-        }
+        if (!chosen || (model.isSelected(s.event) && !model.isSelected(chosen->event)))
+            chosen = s;
     }
     if (!chosen)
         return;
-    g_menu = new EventContextMenu(model, *event, chosen);
-    g_menuAt = chosen->mapToGlobal(QPoint(chosen->width() / 2, std::min(chosen->height() / 2, 10)));
+    g_menu = new EventContextMenu(model, chosen->event, chosen->view);
+    const QRect& r = chosen->area;
+    g_menuAt = chosen->view->mapToGlobal(r.topLeft() + QPoint(r.width() / 2, std::min(r.height() / 2, 10)));
     g_menu->popup(g_menuAt);
 }
 

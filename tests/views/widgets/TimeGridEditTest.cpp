@@ -4,6 +4,7 @@
 #include "core/TextScale.h"
 #include "views/timegrid/widgets/AllDayRowView.h"
 #include "views/timegrid/widgets/EventBlock.h"
+#include "views/timegrid/widgets/LiftedBlock.h"
 #include "views/timegrid/widgets/TimeGridCanvas.h"
 #include "views/timegrid/widgets/TimeGridView.h"
 #include "views/widgets/BarView.h"
@@ -77,6 +78,11 @@ protected:
         send(w, QEvent::MouseButtonRelease, last, atRelease);
         settle();
     }
+    /// The same on a block, at a point given from its area's top left; the canvas takes the pointer for it.
+    void drag(const EventBlock* b, QPointF at, const QList<QPointF>& steps, Qt::KeyboardModifiers atRelease = {})
+    {
+        drag(m_grid->canvas(), b->geometry().topLeft() + at, steps, atRelease);
+    }
     QString range(int h1, int m1, int h2, int m2) const
     {
         auto t = [](int h, int m) { return QStringLiteral("%1:%2").arg(h).arg(m, 2, 10, QLatin1Char('0')); };
@@ -119,19 +125,30 @@ TEST_F(TimeGridEdit, ThePreviewFollowsThePointerPastFourPoints)
 {
     EventBlock* b = block("打ち合わせ");
     ASSERT_NE(b, nullptr);
+    TimeGridCanvas* canvas = m_grid->canvas();
     const QRect before = b->cardGeometry();
-    const QPointF origin = b->mapToGlobal(QPointF(40, 20));
-    send(b, QEvent::MouseButtonPress, origin);
-    send(b, QEvent::MouseMove, origin + QPointF(0, 3));
-    EXPECT_FALSE(m_grid->canvas()->drag().state()) << "3 points are still a click";
-    send(b, QEvent::MouseMove, origin + QPointF(100, 26));
-    ASSERT_TRUE(m_grid->canvas()->drag().state());
+    const QPointF origin = canvas->mapToGlobal(b->geometry().topLeft() + QPointF(40, 20));
+    send(canvas, QEvent::MouseButtonPress, origin);
+    send(canvas, QEvent::MouseMove, origin + QPointF(0, 3));
+    EXPECT_FALSE(canvas->drag().state()) << "3 points are still a click";
+    EXPECT_FALSE(b->isLifted());
+    send(canvas, QEvent::MouseMove, origin + QPointF(100, 26));
+    ASSERT_TRUE(canvas->drag().state());
     EXPECT_EQ(b->preview(), range(9, 30, 10, 30));
     EXPECT_EQ(b->cardGeometry(), before.translated(100, 26));
     EXPECT_DOUBLE_EQ(b->opacity(), 0.85);
-    send(b, QEvent::MouseButtonRelease, origin + QPointF(100, 26));
+    // Lifted: drawn by the one widget with the shadow, at the preview's place.
+    EXPECT_TRUE(b->isLifted());
+    const LiftedBlock* lifted = canvas->liftedBlock();
+    EXPECT_TRUE(lifted->isVisible());
+    EXPECT_NE(lifted->graphicsEffect(), nullptr);
+    EXPECT_EQ(lifted->geometry(), b->geometry());
+    ASSERT_TRUE(lifted->block());
+    EXPECT_EQ(lifted->block()->preview(), b->preview());
+    send(canvas, QEvent::MouseButtonRelease, origin + QPointF(100, 26));
     settle();
     EXPECT_EQ(event(QStringLiteral("打ち合わせ")).start, at(29, 9, 30));
+    EXPECT_FALSE(canvas->liftedBlock()->isVisible());
 }
 
 TEST_F(TimeGridEdit, AltAtTheReleaseDuplicatesAndLeavesTheEvent)
@@ -171,7 +188,7 @@ TEST_F(TimeGridEdit, ResizingFromEitherEdgeKeepsAQuarterHour)
         EventBlock* b = block("打ち合わせ");
         ASSERT_NE(b, nullptr);
         ASSERT_TRUE(b->hasResizeHandle());
-        const double y = c.top ? EventBlock::kMargin + 2 : b->height() - EventBlock::kMargin - 2;
+        const double y = c.top ? EventBlock::kMargin + 2 : b->geometry().height() - EventBlock::kMargin - 2;
         drag(b, QPointF(40, y), {{0, c.dy / 2}, {0, c.dy}});
         const EventInfo& e = event(QStringLiteral("打ち合わせ"));
         EXPECT_EQ(e.start, c.start);
@@ -269,7 +286,7 @@ TEST_F(TimeGridEdit, ARepeatingEventAsksForTheSpan)
         settle();
         EventBlock* b = block("週次");
         ASSERT_NE(b, nullptr);
-        const double y = c.resize ? b->height() - EventBlock::kMargin - 2 : 20;
+        const double y = c.resize ? b->geometry().height() - EventBlock::kMargin - 2 : 20;
         drag(b, QPointF(40, y), {{0, 10}, {0, c.resize ? 26.0 : 52.0}});
         ASSERT_TRUE(model().pendingShift());
         EXPECT_EQ(*model().pendingShift(), c.asked);

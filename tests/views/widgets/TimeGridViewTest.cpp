@@ -7,6 +7,7 @@
 #include "tasks/TasksModel.h"
 #include "views/timegrid/widgets/AllDayRowView.h"
 #include "views/timegrid/widgets/EventBlock.h"
+#include "views/timegrid/widgets/LiftedBlock.h"
 #include "views/timegrid/widgets/TimeGridCanvas.h"
 #include "views/timegrid/widgets/TimeGridHeader.h"
 #include "views/timegrid/widgets/TimeGridView.h"
@@ -18,6 +19,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
+#include <functional>
 
 namespace {
 
@@ -51,6 +54,12 @@ protected:
         }
         ADD_FAILURE() << "no block " << title.toStdString();
         return nullptr;
+    }
+    /// A point on a block, given from its area's top left, in the canvas that takes the pointer for it.
+    static QPoint on(const EventBlock* b, QPoint at = QPoint(10, 10)) { return b->geometry().topLeft() + at; }
+    static void click(TimeGridView& g, const EventBlock* b, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseClick(g.canvas(), Qt::LeftButton, modifiers, on(b));
     }
 };
 
@@ -153,9 +162,9 @@ TEST_F(TimeGrid, DatedTasksWithoutATimeAheadAreBars)
     EXPECT_EQ(chip->title(), QStringLiteral("タスク: スライドの差し替え"));
     EXPECT_EQ(chip->geometry().topLeft(), QPoint(static_cast<int>(g->gutter()) + 100 + 4, 15 * 52 + 9 + 1));
     EXPECT_EQ(chip->width(), 92);
+    // The blocks are painted by the canvas, so its chips lie over them; also over the dragged block's widget.
     const QObjectList stack = canvas->children();
-    for (const EventBlock* b : canvas->blocks())
-        EXPECT_LT(stack.indexOf(b), stack.indexOf(chip)) << b->event().title.toStdString();
+    EXPECT_LT(stack.indexOf(canvas->liftedBlock()), stack.indexOf(chip));
     model().setTaskWriter({});
 }
 
@@ -194,21 +203,21 @@ TEST_F(TimeGrid, ClicksSelectToggleAndOpen)
     EventBlock* seminar = block(*g, QStringLiteral("セミナー準備"));
     ASSERT_TRUE(meeting && seminar);
 
-    QTest::mouseClick(meeting, Qt::LeftButton, {}, QPoint(10, 10));
+    click(*g, meeting);
     EXPECT_EQ(model().selectedEventID(), meeting->event().id());
     EXPECT_EQ(model().selectedDay(), at(28, 0));
     EXPECT_TRUE(meeting->isSelected());
 
-    QTest::mouseClick(seminar, Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 10));
+    click(*g, seminar, Qt::ShiftModifier);
     EXPECT_EQ(model().selectedEventID(), meeting->event().id());
     EXPECT_EQ(model().extraSelected(), QSet<QString>{seminar->event().id()});
 
     // A plain click inside the multi-selection keeps only the clicked event.
-    QTest::mouseClick(seminar, Qt::LeftButton, {}, QPoint(10, 10));
+    click(*g, seminar);
     EXPECT_EQ(model().selectedEventID(), seminar->event().id());
     EXPECT_TRUE(model().extraSelected().isEmpty());
 
-    QTest::mouseDClick(meeting, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseDClick(g->canvas(), Qt::LeftButton, {}, on(meeting));
     ASSERT_TRUE(model().editingEvent());
     EXPECT_EQ(model().editingEvent()->id(), meeting->event().id());
     EXPECT_EQ(model().selectedEventID(), meeting->event().id());
@@ -241,7 +250,7 @@ TEST_F(TimeGrid, AClickPlacesTheBlocksOnce)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int before = g->canvas()->layoutCount();
-        QTest::mouseClick(c.block, Qt::LeftButton, c.modifiers, QPoint(10, 10));
+        click(*g, c.block, c.modifiers);
         EXPECT_EQ(g->canvas()->layoutCount() - before, c.layouts);
     }
     EXPECT_EQ(model().selectedEventID(), seminar->event().id());
@@ -251,27 +260,31 @@ TEST_F(TimeGrid, AClickPlacesTheBlocksOnce)
     EXPECT_EQ(g->canvas()->frame().selectedColumn, 2) << "the seminar's day";
 }
 
-// New events reuse the blocks there are, except one under a press: its release still belongs to its event.
-TEST_F(TimeGrid, ARebuildReusesTheBlocksThatAreNotPressed)
+// New events reuse the blocks there are; a press keeps the event it went down on, so its release still belongs
+// to that event when the block shows another one by then.
+TEST_F(TimeGrid, APressOutlivesARebuild)
 {
     auto g = grid();
     EventBlock* meeting = block(*g, QStringLiteral("打ち合わせ"));
     ASSERT_TRUE(meeting);
     const QList<EventBlock*> before = g->canvas()->blocks();
     const EventInfo pressed = meeting->event();
-    QTest::mousePress(meeting, Qt::LeftButton, {}, QPoint(10, 10));
-    ASSERT_TRUE(meeting->isPressed());
+    const QPoint point = on(meeting);
+    QTest::mousePress(g->canvas(), Qt::LeftButton, {}, point);
 
-    Q_EMIT model().eventsChanged();
+    // The next rebuild gives the pressed block to another event.
+    m_source->extra = {allDay(QStringLiteral("x1"), QStringLiteral("追加"), 29)};
+    m_source->extra.first().isAllDay = false;
+    m_source->extra.first().start = at(28, 5);
+    m_source->extra.first().end = at(28, 6);
+    model().reloadEvents();
     g->rebuildNow();
     const QList<EventBlock*> after = g->canvas()->blocks();
-    EXPECT_EQ(after.size(), before.size());
-    EXPECT_FALSE(after.contains(meeting));
+    EXPECT_EQ(after.size(), before.size() + 1);
     EXPECT_EQ(QSet<EventBlock*>(after.cbegin(), after.cend()).intersect({before.cbegin(), before.cend()}).size(),
-              before.size() - 1);
-    EXPECT_EQ(meeting->event(), pressed);
-    EXPECT_FALSE(meeting->isVisible());
-    QTest::mouseRelease(meeting, Qt::LeftButton, {}, QPoint(10, 10));
+              before.size())
+        << "every card reused";
+    QTest::mouseRelease(g->canvas(), Qt::LeftButton, {}, point);
     EXPECT_EQ(model().selectedEventID(), pressed.id());
     ASSERT_TRUE(block(*g, QStringLiteral("打ち合わせ")));
     EXPECT_TRUE(block(*g, QStringLiteral("打ち合わせ"))->isSelected());
@@ -280,8 +293,7 @@ TEST_F(TimeGrid, ARebuildReusesTheBlocksThatAreNotPressed)
 TEST_F(TimeGrid, PressOnEmptyGridSelectsTheDayAndClearsTheSelection)
 {
     auto g = grid();
-    EventBlock* meeting = block(*g, QStringLiteral("打ち合わせ"));
-    QTest::mouseClick(meeting, Qt::LeftButton, {}, QPoint(10, 10));
+    click(*g, block(*g, QStringLiteral("打ち合わせ")));
     ASSERT_TRUE(model().selectedEventID());
 
     // Thursday's column at 8:00.
@@ -325,7 +337,7 @@ TEST_F(TimeGrid, PastEventsFadeUnderDimPastUnlessSelected)
     EventBlock* wednesday = block(*g, QStringLiteral("セミナー準備"));
     EXPECT_DOUBLE_EQ(monday->opacity(), 0.45);
     EXPECT_DOUBLE_EQ(wednesday->opacity(), 1.0);
-    QTest::mouseClick(monday, Qt::LeftButton, {}, QPoint(10, 10));
+    click(*g, monday);
     EXPECT_DOUBLE_EQ(monday->opacity(), 1.0);
 }
 
@@ -394,7 +406,7 @@ TEST_F(TimeGrid, BlockLinesFollowItsHeightAndTheTextScale)
         SCOPED_TRACE(std::to_string(c.scale) + " " + std::to_string(c.height));
         TextScale::setFactor(c.scale);
         EventBlock b(model(), e, Qt::blue);
-        b.resize(100, c.height + 2 * EventBlock::kMargin);
+        b.setCardGeometry(QRect(0, 0, 100, c.height));
         EXPECT_EQ(b.showsTimeLine(), c.timeLine);
         EXPECT_EQ(b.titleLines(), c.titleLines);
         b.setPreview(QStringLiteral("10:30〜12:00"));
@@ -403,38 +415,100 @@ TEST_F(TimeGrid, BlockLinesFollowItsHeightAndTheTextScale)
     TextScale::setFactor(1.0);
 }
 
-TEST_F(TimeGrid, ResizeHandleReportsItsDragOnlyWhenGiven)
+// Only a writable event's block has handles: a drag from its bottom edge resizes after 2 points, one from above
+// the handle moves, and the same drag on a read-only event changes nothing.
+TEST_F(TimeGrid, ResizeHandlesBelongToWritableBlocks)
 {
-    const EventInfo& e = event(QStringLiteral("窓口相談"));
-    EventBlock b(model(), e, Qt::blue);
-    b.setCardGeometry(QRect(0, 0, 100, 76));
-    b.show();
-    QList<EventBlock::ResizeChange> changes;
-    const QPoint handle(50, b.height() - EventBlock::kMargin - 3);
+    EventInfo holiday = allDay(QStringLiteral("ro"), QStringLiteral("読み取り専用"), 30);
+    holiday.calendarID = QStringLiteral("c4");
+    holiday.isAllDay = false;
+    holiday.start = at(30, 10);
+    holiday.end = at(30, 11, 30);
+    m_source->extra = {holiday};
+    model().reloadEvents();
+    auto g = grid();
+    TimeGridCanvas* canvas = g->canvas();
+    const auto handle = [](const EventBlock* b) {
+        return b->geometry().bottomLeft() + QPoint(10, -EventBlock::kMargin - 3);
+    };
+    const auto drag = [&](QPoint from, int dy, const std::function<void()>& during) {
+        QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+        QTest::mouseMove(canvas, from + QPoint(0, dy));
+        during();
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, from + QPoint(0, dy));
+        settle(*g);
+    };
 
-    // Without an action the bottom edge is an ordinary part of the block.
-    QTest::mousePress(&b, Qt::LeftButton, {}, handle);
-    QTest::mouseMove(&b, handle + QPoint(0, 10));
-    QTest::mouseRelease(&b, Qt::LeftButton, {}, handle + QPoint(0, 10));
-    EXPECT_FALSE(b.hasResizeHandle());
+    const EventBlock* readOnly = block(*g, QStringLiteral("読み取り専用"));
+    ASSERT_NE(readOnly, nullptr);
+    EXPECT_FALSE(readOnly->hasResizeHandle());
+    drag(handle(readOnly), 12, [&] { EXPECT_FALSE(canvas->drag().state()); });
+    EXPECT_EQ(event(QStringLiteral("読み取り専用")).end, at(30, 11, 30));
 
-    b.setResizeAction([&changes](const EventBlock::ResizeChange& c) { changes.append(c); });
-    QTest::mousePress(&b, Qt::LeftButton, {}, handle);
-    QTest::mouseMove(&b, handle + QPoint(0, 1));
-    EXPECT_TRUE(changes.isEmpty()) << "under 2 points is no resize yet";
-    QTest::mouseMove(&b, handle + QPoint(0, 12));
-    QTest::mouseRelease(&b, Qt::LeftButton, {}, handle + QPoint(0, 12));
-    ASSERT_EQ(changes.size(), 2);
-    EXPECT_EQ(changes[0].kind, EventBlock::ResizeChange::Kind::Changed);
-    EXPECT_DOUBLE_EQ(changes[0].dy, 12);
-    EXPECT_EQ(changes[1].kind, EventBlock::ResizeChange::Kind::Ended);
+    const EventBlock* desk = block(*g, QStringLiteral("窓口相談"));
+    ASSERT_NE(desk, nullptr);
+    ASSERT_TRUE(desk->hasResizeHandle());
+    const Instant end = event(QStringLiteral("窓口相談")).end;
+    drag(handle(desk), 1, [&] { EXPECT_FALSE(canvas->drag().state()) << "under 2 points is no resize yet"; });
+    EXPECT_EQ(event(QStringLiteral("窓口相談")).end, end);
+    drag(handle(block(*g, QStringLiteral("窓口相談"))), 13, [&] {
+        ASSERT_TRUE(canvas->drag().state());
+        EXPECT_EQ(canvas->drag().state()->kind, TimeGridDrag::Kind::Resize);
+    });
+    EXPECT_EQ(event(QStringLiteral("窓口相談")).end, end.addSecs(15 * 60));
 
-    // A drag that starts above the handle never resizes.
-    changes.clear();
-    QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(50, 20));
-    QTest::mouseMove(&b, QPoint(50, 40));
-    QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(50, 40));
-    EXPECT_TRUE(changes.isEmpty());
+    // A drag that starts above the handle moves the event instead.
+    drag(on(block(*g, QStringLiteral("窓口相談")), QPoint(20, 20)), 13, [&] {
+        ASSERT_TRUE(canvas->drag().state());
+        EXPECT_EQ(canvas->drag().state()->kind, TimeGridDrag::Kind::Move);
+    });
+}
+
+// The canvas stands in for the blocks towards the pointer: the help text and the resize cursor of the block
+// under it, nothing over a ghost or empty grid.
+TEST_F(TimeGrid, HelpTextAndCursorFollowTheBlockUnderThePointer)
+{
+    auto g = grid();
+    TimeGridCanvas* canvas = g->canvas();
+    const EventBlock* desk = block(*g, QStringLiteral("窓口相談"));
+    ASSERT_NE(desk, nullptr);
+    EXPECT_EQ(canvas->blockAt(on(desk)), desk);
+    EXPECT_EQ(canvas->blockAt(QPointF(56 + 3 * 100 + 50, 8 * 52)), nullptr) << "Thursday morning is empty";
+
+    QHelpEvent tip(QEvent::ToolTip, on(desk), canvas->mapToGlobal(on(desk)));
+    QApplication::sendEvent(canvas, &tip);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("窓口相談\nミナモ会館"));
+    QToolTip::hideText();
+
+    QTest::mouseMove(canvas, desk->geometry().bottomLeft() + QPoint(40, -EventBlock::kMargin - 2));
+    EXPECT_EQ(canvas->cursor().shape(), Qt::SizeVerCursor);
+    QTest::mouseMove(canvas, on(desk, QPoint(40, 20)));
+    EXPECT_EQ(canvas->cursor().shape(), Qt::ArrowCursor);
+
+    // A ghost (here the repeat preview) lets the pointer through to the grid.
+    EventBlock* ghost = block(*g, QStringLiteral("打ち合わせ"));
+    ghost->setGhost(true);
+    EXPECT_NE(canvas->blockAt(on(ghost)), ghost);
+}
+
+// Each block is painted where it sits: the calendar colour's strip at its left edge, the selected outline
+// around it; nothing of it on empty grid.
+TEST_F(TimeGrid, TheCanvasPaintsEachBlockInPlace)
+{
+    auto g = grid();
+    TimeGridCanvas* canvas = g->canvas();
+    const EventBlock* meeting = block(*g, QStringLiteral("打ち合わせ"));
+    ASSERT_NE(meeting, nullptr);
+    const QRect card = meeting->cardGeometry();
+    const auto pixel = [canvas](QPoint p) { return canvas->grab(QRect(p, QSize(1, 1))).toImage().pixelColor(0, 0); };
+    const QColor strip = pixel(card.topLeft() + QPoint(1, card.height() / 2));
+    EXPECT_EQ(strip.rgb(), meeting->color().rgb());
+    const QColor inside = pixel(card.center());
+    model().selectOnly(meeting->event());
+    QCoreApplication::processEvents();
+    EXPECT_NE(pixel(card.center()), inside) << "the selected tint";
+    EXPECT_EQ(pixel(QPoint(card.right(), card.center().y())).rgb(), meeting->color().rgb()) << "the outline";
+    EXPECT_NE(pixel(QPoint(56 + 3 * 100 + 50, 8 * 52)).rgb(), meeting->color().rgb());
 }
 
 TEST_F(TimeGrid, BlockTextsNameTheStartAndPlace)
@@ -448,17 +522,13 @@ TEST_F(TimeGrid, BlockTextsNameTheStartAndPlace)
 }
 
 // The capture rebuilds a grid with a pending change and draws it before the event loop turns again: the
-// blocks and bars of before must not show.
+// bars of before must not show (the blocks are the canvas's own, painted as they are now).
 TEST_F(TimeGrid, ARebuildShowsOnlyTheNewBlocksAndBars)
 {
     auto g = grid();
     model().setViewMode(ViewMode::Day);
     g->rebuildNow();
-    for (EventBlock* b : g->canvas()->findChildren<EventBlock*>()) {
-        if (b->isVisible()) {
-            EXPECT_TRUE(g->canvas()->blocks().contains(b)) << b->event().title.toStdString();
-        }
-    }
+    EXPECT_FALSE(g->canvas()->liftedBlock()->isVisible());
     for (BarView* b : g->allDayRow()->findChildren<BarView*>()) {
         if (b->isVisible()) {
             EXPECT_TRUE(g->allDayRow()->barViews().contains(b)) << b->bar().item.title().toStdString();

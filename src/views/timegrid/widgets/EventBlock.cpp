@@ -7,14 +7,9 @@
 #include "kit/widgets/UIType.h"
 #include "model/AppModel.h"
 #include "views/EventText.h"
-#include "views/widgets/EventGestures.h"
 
-#include <QContextMenuEvent>
-#include <QGraphicsDropShadowEffect>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <cmath>
 
 namespace {
 
@@ -27,10 +22,9 @@ constexpr double kRepeatIcon = 13;
 
 } // namespace
 
-EventBlock::EventBlock(AppModel& model, const EventInfo& event, const QColor& color, QWidget* parent)
-    : QWidget(parent), m_model(model), m_event(event), m_color(color)
+EventBlock::EventBlock(const AppModel& model, const EventInfo& event, const QColor& color)
+    : m_model(&model), m_event(event), m_color(color)
 {
-    setToolTip(helpText());
 }
 
 void EventBlock::setEvent(const EventInfo& event, const QColor& color)
@@ -40,102 +34,23 @@ void EventBlock::setEvent(const EventInfo& event, const QColor& color)
     m_preview.reset();
     m_selected = false;
     m_opacity = 1;
-    setResizeAction({});
-    setMoveAction({});
-    setLifted(false);
-    m_resizeFrom.reset();
-    setToolTip(helpText());
-    update();
-}
-
-void EventBlock::setCardGeometry(const QRect& card)
-{
-    setGeometry(card.adjusted(-kMargin, -kMargin, kMargin, kMargin));
-}
-
-QRect EventBlock::cardGeometry() const
-{
-    return geometry().adjusted(kMargin, kMargin, -kMargin, -kMargin);
-}
-
-void EventBlock::setResizeAction(ResizeAction action)
-{
-    m_onResize = std::move(action);
-    setMouseTracking(static_cast<bool>(m_onResize));
-    if (!m_onResize)
-        unsetCursor();
-}
-
-void EventBlock::setMoveAction(MoveAction action)
-{
-    m_onMove = std::move(action);
-}
-
-void EventBlock::setLifted(bool lifted)
-{
-    if (lifted == (graphicsEffect() != nullptr))
-        return;
-    if (!lifted) {
-        setGraphicsEffect(nullptr);
-        return;
-    }
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setColor(QColor(0, 0, 0, 64));
-    shadow->setBlurRadius(12);
-    shadow->setOffset(0, 2);
-    setGraphicsEffect(shadow);
-    raise();
+    m_ghost = false;
+    m_armed = false;
+    m_lifted = false;
 }
 
 std::optional<EventBlock::Edge> EventBlock::handleAt(QPointF pos) const
 {
-    if (!m_onResize)
+    if (!m_armed || !geometry().contains(pos.toPoint()))
         return std::nullopt;
-    const double bottom = height() - kMargin;
+    const double top = m_card.top();
+    const double bottom = top + m_card.height();
     if (pos.y() >= bottom - kHandleHeight && pos.y() <= bottom)
         return Edge::Bottom;
-    // A block too short for two handles keeps the bottom one only.
-    if (cardHeight() >= 3 * kHandleHeight && pos.y() >= kMargin && pos.y() <= kMargin + kHandleHeight)
+    // A card too short for two handles keeps the bottom one only.
+    if (cardHeight() >= 3 * kHandleHeight && pos.y() >= top && pos.y() <= top + kHandleHeight)
         return Edge::Top;
     return std::nullopt;
-}
-
-void EventBlock::updateCursor(QPointF pos)
-{
-    // The resize cursor belongs to the handles alone; it goes when the pointer leaves them or the block.
-    if (handleAt(pos) || m_resizing)
-        setCursor(Qt::SizeVerCursor);
-    else
-        unsetCursor();
-}
-
-void EventBlock::setPreview(const std::optional<QString>& preview)
-{
-    if (m_preview == preview)
-        return;
-    m_preview = preview;
-    update();
-}
-
-void EventBlock::setSelected(bool selected)
-{
-    if (m_selected == selected)
-        return;
-    m_selected = selected;
-    update();
-}
-
-void EventBlock::setOpacity(double opacity)
-{
-    if (m_opacity == opacity)
-        return;
-    m_opacity = opacity;
-    update();
-}
-
-void EventBlock::setGhost(bool ghost)
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents, ghost);
 }
 
 bool EventBlock::showsTimeLine() const
@@ -150,7 +65,7 @@ int EventBlock::titleLines() const
 
 QString EventBlock::timeLineText() const
 {
-    QString text = clockText(m_event.start, m_model.calendar());
+    QString text = clockText(m_event.start, m_model->calendar());
     if (m_event.location && !m_event.location->isEmpty())
         text += QChar(0x3000) + *m_event.location;
     return text;
@@ -163,14 +78,14 @@ QString EventBlock::helpText() const
     return m_event.title;
 }
 
-void EventBlock::paintEvent(QPaintEvent*)
+void EventBlock::paint(QPainter& p) const
 {
     const Theme& theme = Theme::current();
-    QPainter p(this);
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(m_opacity);
-    p.translate(kMargin, kMargin);
-    const QRectF r(0, 0, width() - 2 * kMargin, height() - 2 * kMargin);
+    p.translate(m_card.topLeft());
+    const QRectF r(0, 0, m_card.width(), m_card.height());
     QPainterPath card;
     card.addRoundedRect(r, kRadius, kRadius);
     p.save();
@@ -217,84 +132,5 @@ void EventBlock::paintEvent(QPaintEvent*)
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(r, kRadius, kRadius);
     }
-}
-
-void EventBlock::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton) {
-        QWidget::mousePressEvent(event);
-        return;
-    }
-    m_pressAt = event->position();
-    m_pressGlobal = event->globalPosition();
-    // The handle's drag runs together with the click handling, as the press on any other part does.
-    if (const auto edge = handleAt(event->position())) {
-        m_resizeFrom = event->globalPosition().y();
-        m_resizeEdge = *edge;
-    }
-    EventGestures::eventPressed(m_model, m_event, event->modifiers());
-}
-
-void EventBlock::mouseMoveEvent(QMouseEvent* event)
-{
-    if (m_resizeFrom && m_onResize) {
-        const double dy = event->globalPosition().y() - *m_resizeFrom;
-        if (!m_resizing && std::abs(dy) >= kResizeStart)
-            m_resizing = true;
-        if (m_resizing)
-            m_onResize({ResizeChange::Kind::Changed, dy, m_resizeEdge, event->modifiers()});
-    } else if (m_pressAt && m_onMove) {
-        const QPointF moved = event->globalPosition() - m_pressGlobal;
-        if (!m_moving && std::hypot(moved.x(), moved.y()) >= kMoveStart)
-            m_moving = true;
-        if (m_moving)
-            m_onMove({MoveChange::Kind::Changed, moved, event->modifiers()});
-    }
-    updateCursor(event->position());
-    QWidget::mouseMoveEvent(event);
-}
-
-void EventBlock::leaveEvent(QEvent* event)
-{
-    if (!m_resizing)
-        unsetCursor();
-    QWidget::leaveEvent(event);
-}
-
-void EventBlock::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton || !m_pressAt) {
-        QWidget::mouseReleaseEvent(event);
-        return;
-    }
-    if (m_resizing) {
-        m_resizing = false;
-        m_resizeFrom.reset();
-        m_pressAt.reset();
-        updateCursor(event->position());
-        if (m_onResize)
-            m_onResize({ResizeChange::Kind::Ended, 0, m_resizeEdge, event->modifiers()});
-        return;
-    }
-    m_resizeFrom.reset();
-    const QPointF moved = event->globalPosition() - m_pressGlobal;
-    m_pressAt.reset();
-    const bool wasMoving = m_moving;
-    m_moving = false;
-    EventGestures::eventReleased(m_model, m_event, event->modifiers(), moved);
-    if (wasMoving && m_onMove)
-        m_onMove({MoveChange::Kind::Ended, moved, event->modifiers()});
-}
-
-void EventBlock::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    m_pressAt.reset();
-    EventGestures::eventDoubleClicked(m_model, m_event);
-}
-
-void EventBlock::contextMenuEvent(QContextMenuEvent* event)
-{
-    EventGestures::eventContextMenu(m_model, m_event, this, event->globalPos());
+    p.restore();
 }

@@ -7,60 +7,58 @@
 #include "model/AppModel.h"
 #include "views/timegrid/TimeGridGeometry.h"
 #include "views/timegrid/widgets/EventBlock.h"
+#include "views/timegrid/widgets/LiftedBlock.h"
 #include "views/widgets/BarView.h"
 #include "views/widgets/EventGestures.h"
 #include "views/widgets/EventLook.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
+#include <cmath>
 
 namespace TG = TimeGridGeometry;
 
 TimeGridCanvas::TimeGridCanvas(AppModel& model, QWidget* parent) : QWidget(parent), m_model(model), m_drag(model)
 {
     setObjectName(QStringLiteral("timegridCanvas"));
+    // The resize cursor follows the pointer over the blocks' handles.
+    setMouseTracking(true);
+    m_lift = new LiftedBlock(this);
 }
+
+TimeGridCanvas::~TimeGridCanvas() = default;
 
 void TimeGridCanvas::rebuild(const QList<QList<DayLayout::Slot>>& slots)
 {
-    // Blocks are kept and given their new events: making and destroying widgets costs far more than placing
-    // them. A block under a press keeps its event until the button goes up, so it is not reused.
-    QList<EventBlock*> spare;
-    for (EventBlock* b : m_blocks) {
-        if (b->isPressed()) {
-            // Hidden at once: it lives until the event loop turns, and a capture may draw before that.
-            b->hide();
-            b->deleteLater();
-        } else {
-            spare.append(b);
-        }
-    }
+    // Cards are kept and given their new events. A press keeps its own copy of the event it went down on.
     m_blocks.clear();
     m_blockSlots.clear();
     m_blockColumns.clear();
-    AppModel& model = m_model;
-    qsizetype used = 0;
+    size_t used = 0;
     for (int i = 0; i < slots.size(); ++i) {
         for (const DayLayout::Slot& slot : slots[i]) {
-            const QColor color = EventLook::color(model, slot.event);
-            EventBlock* block = used < spare.size() ? spare.at(used) : new EventBlock(model, slot.event, color, this);
-            if (used < spare.size())
-                block->setEvent(slot.event, color);
-            ++used;
+            const QColor color = EventLook::color(m_model, slot.event);
+            if (used < m_cards.size())
+                m_cards[used]->setEvent(slot.event, color);
+            else
+                m_cards.push_back(std::make_unique<EventBlock>(m_model, slot.event, color));
+            EventBlock* block = m_cards[used++].get();
             const bool repeatGhost = slot.event.eventID == QLatin1String(EventLook::repeatPreviewID);
             block->setGhost(repeatGhost || AppModel::isGhost(slot.event));
-            arm(block);
-            block->show();
+            block->setArmed(isArmed(slot.event));
             m_blocks.append(block);
             m_blockSlots.append(slot);
             m_blockColumns.append(i);
         }
     }
-    for (qsizetype i = used; i < spare.size(); ++i) {
-        spare.at(i)->hide();
-        spare.at(i)->deleteLater();
-    }
+    // A week far busier than the next one should not hold its cards for good.
+    if (m_cards.size() > 2 * used + 64)
+        m_cards.resize(used);
+    m_lift->lift(std::nullopt);
     if (!m_nowLine) {
         m_nowLine = new QWidget(this);
         m_nowLine->setObjectName(QStringLiteral("nowLine"));
@@ -68,6 +66,7 @@ void TimeGridCanvas::rebuild(const QList<QList<DayLayout::Slot>>& slots)
         m_nowLine->setAutoFillBackground(true);
         ThemeSignal::tint(m_nowLine, QPalette::Window, &Theme::red);
     }
+    update();
 }
 
 void TimeGridCanvas::relayout(const TimeGridFrame& frame)
@@ -142,84 +141,132 @@ void TimeGridCanvas::placeChips()
 
 void TimeGridCanvas::place(int index)
 {
-    EventBlock* block = m_blocks[index];
+    EventBlock& block = *m_blocks[index];
     const int column = m_blockColumns[index];
     const QRectF r = TG::blockRect(m_blockSlots[index], column, m_frame.colW, m_frame.gutter, m_frame.hourHeight);
-    const EventInfo& e = block->event();
-    if (e.eventID == QLatin1String(EventLook::repeatPreviewID) || AppModel::isGhost(e)) {
-        block->setCardGeometry(r.toRect());
-        block->setSelected(false);
-        block->setOpacity(0.55);
+    const EventInfo& e = block.event();
+    if (block.isGhost()) {
+        block.setCardGeometry(r.toRect());
+        block.setSelected(false);
+        block.setOpacity(0.55);
         return;
     }
     const auto preview = m_drag.preview(m_blockSlots[index], column, r, m_frame);
-    block->setCardGeometry((preview ? preview->rect : r).toRect());
-    block->setPreview(preview ? std::optional<QString>(preview->text) : std::nullopt);
-    block->setLifted(preview.has_value());
+    const bool wasLifted = block.isLifted();
+    block.setCardGeometry((preview ? preview->rect : r).toRect());
+    block.setPreview(preview ? std::optional<QString>(preview->text) : std::nullopt);
+    block.setLifted(preview.has_value());
     const bool selected = EventLook::isSelected(m_model, e);
-    block->setSelected(selected);
+    block.setSelected(selected);
     if (preview)
-        block->setOpacity(0.85);
+        block.setOpacity(0.85);
     else
-        block->setOpacity(EventLook::isDimmed(m_model, e) && !selected ? 0.45 : 1.0);
-    block->update();
+        block.setOpacity(EventLook::isDimmed(m_model, e) && !selected ? 0.45 : 1.0);
+    if (block.isLifted())
+        m_lift->lift(block);
+    else if (wasLifted)
+        m_lift->lift(std::nullopt);
 }
 
-void TimeGridCanvas::arm(EventBlock* block)
+bool TimeGridCanvas::isArmed(const EventInfo& event) const
 {
-    if (!m_model.isWritable(block->event()) || AppModel::isGhost(block->event()) ||
-        block->event().eventID == QLatin1String(EventLook::repeatPreviewID)) {
-        block->setMoveAction({});
-        block->setResizeAction({});
+    return m_model.isWritable(event) && !AppModel::isGhost(event) &&
+           event.eventID != QLatin1String(EventLook::repeatPreviewID);
+}
+
+EventBlock* TimeGridCanvas::blockAt(QPointF pos) const
+{
+    // The lifted block is drawn over every other.
+    for (EventBlock* block : m_blocks) {
+        if (block->isLifted() && block->geometry().contains(pos.toPoint()))
+            return block;
+    }
+    for (auto it = m_blocks.crbegin(); it != m_blocks.crend(); ++it) {
+        if (!(*it)->isGhost() && (*it)->geometry().contains(pos.toPoint()))
+            return *it;
+    }
+    return nullptr;
+}
+
+void TimeGridCanvas::placeBlockOf(const QString& eventID)
+{
+    for (int i = 0; i < m_blocks.size(); ++i) {
+        if (m_blocks[i]->event().id() != eventID)
+            continue;
+        const QRect before = m_blocks[i]->geometry();
+        place(i);
+        update(before.united(m_blocks[i]->geometry()));
         return;
     }
-    block->setMoveAction([this, block](const EventBlock::MoveChange& c) {
-        blockMoved(block,
-                   c.moved,
-                   c.modifiers & Qt::ShiftModifier,
-                   c.kind == EventBlock::MoveChange::Kind::Ended,
-                   c.modifiers);
-    });
-    block->setResizeAction([this, block](const EventBlock::ResizeChange& c) {
-        blockResized(
-            block, static_cast<int>(c.edge), c.dy, c.kind == EventBlock::ResizeChange::Kind::Ended, c.modifiers);
-    });
 }
 
-void TimeGridCanvas::blockMoved(
-    EventBlock* block, const QPointF& by, bool fine, bool ended, Qt::KeyboardModifiers modifiers)
+void TimeGridCanvas::pressBlock(const EventBlock& block, QMouseEvent* event)
 {
-    const qsizetype i = m_blocks.indexOf(block);
-    if (i < 0)
-        return;
-    const EventInfo event = block->event();
-    if (!ended) {
-        m_drag.moved(event, by, fine);
-        place(static_cast<int>(i));
-        return;
+    const auto i = m_blocks.indexOf(&block);
+    // The handle's drag runs together with the click handling, as the press on any other part does.
+    m_blockPress = BlockPress{block.event(),
+                              m_blockColumns.value(i),
+                              block.isMovable(),
+                              event->globalPosition(),
+                              block.handleAt(event->position()),
+                              false,
+                              false};
+    EventGestures::eventPressed(m_model, m_blockPress->event, event->modifiers());
+}
+
+void TimeGridCanvas::dragBlock(QMouseEvent* event)
+{
+    BlockPress& press = *m_blockPress;
+    const bool fine = event->modifiers() & Qt::ShiftModifier;
+    if (press.edge && press.armed) {
+        const double dy = event->globalPosition().y() - press.global.y();
+        if (!press.resizing && std::abs(dy) >= EventBlock::kResizeStart)
+            press.resizing = true;
+        if (press.resizing) {
+            m_drag.resized(press.event, *press.edge, dy, fine);
+            placeBlockOf(press.event.id());
+        }
+    } else if (press.armed) {
+        const QPointF moved = event->globalPosition() - press.global;
+        if (!press.moving && std::hypot(moved.x(), moved.y()) >= EventBlock::kMoveStart)
+            press.moving = true;
+        if (press.moving) {
+            m_drag.moved(press.event, moved, fine);
+            placeBlockOf(press.event.id());
+        }
     }
-    m_drag.moved(event, by, fine);
-    m_drag.finish(event, m_frame, m_blockColumns[i], fine, modifiers & Qt::AltModifier);
-    place(static_cast<int>(i));
+    updateCursor(event->position());
 }
 
-void TimeGridCanvas::blockResized(EventBlock* block, int edge, double dy, bool ended, Qt::KeyboardModifiers modifiers)
+void TimeGridCanvas::releaseBlock(QMouseEvent* event)
 {
-    const qsizetype i = m_blocks.indexOf(block);
-    if (i < 0)
-        return;
-    const EventInfo event = block->event();
-    const bool fine = modifiers & Qt::ShiftModifier;
-    if (!ended) {
-        m_drag.resized(event,
-                       static_cast<EventBlock::Edge>(edge) == EventBlock::Edge::Top ? TimeGridDrag::Edge::Top
-                                                                                    : TimeGridDrag::Edge::Bottom,
-                       dy,
-                       fine);
+    const BlockPress press = *m_blockPress;
+    m_blockPress.reset();
+    const bool fine = event->modifiers() & Qt::ShiftModifier;
+    if (press.resizing) {
+        updateCursor(event->position());
+        m_drag.finish(press.event, m_frame, press.column, fine, false);
     } else {
-        m_drag.finish(event, m_frame, m_blockColumns[i], fine, false);
+        const QPointF moved = event->globalPosition() - press.global;
+        EventGestures::eventReleased(m_model, press.event, event->modifiers(), moved);
+        if (!press.moving)
+            return;
+        m_drag.moved(press.event, moved, fine);
+        m_drag.finish(press.event, m_frame, press.column, fine, event->modifiers() & Qt::AltModifier);
     }
-    place(static_cast<int>(i));
+    // The model may have rebuilt nothing yet (a drop that changed nothing, the span question): the block goes
+    // back to its slot.
+    placeBlockOf(press.event.id());
+}
+
+void TimeGridCanvas::updateCursor(QPointF pos)
+{
+    // The resize cursor belongs to the handles alone; it goes when the pointer leaves them or the blocks.
+    const EventBlock* block = m_blockPress ? nullptr : blockAt(pos);
+    if ((m_blockPress && m_blockPress->resizing) || (block && block->handleAt(pos)))
+        setCursor(Qt::SizeVerCursor);
+    else
+        unsetCursor();
 }
 
 void TimeGridCanvas::setNewRange(const std::optional<NewRange>& range)
@@ -232,15 +279,15 @@ void TimeGridCanvas::setNewRange(const std::optional<NewRange>& range)
 
 bool TimeGridCanvas::presetDrag(const QString& title, std::optional<TimeGridDrag::Edge> edge, QPointF by)
 {
-    for (int i = 0; i < m_blocks.size(); ++i) {
-        const EventInfo event = m_blocks[i]->event();
+    for (const EventBlock* block : m_blocks) {
+        const EventInfo event = block->event();
         if (event.title != title || !m_model.isWritable(event) || AppModel::isGhost(event))
             continue;
         if (edge)
             m_drag.resized(event, *edge, by.y(), false);
         else
             m_drag.moved(event, by, false);
-        place(i);
+        placeBlockOf(event.id());
         return true;
     }
     return false;
@@ -265,7 +312,7 @@ void TimeGridCanvas::paintNewRange(QPainter& p) const
                TG::newRangeText(m_newRange->minutes, AppLocale::rangeDash()));
 }
 
-void TimeGridCanvas::paintEvent(QPaintEvent*)
+void TimeGridCanvas::paintEvent(QPaintEvent* event)
 {
     const Theme& theme = Theme::current();
     QPainter p(this);
@@ -303,12 +350,38 @@ void TimeGridCanvas::paintEvent(QPaintEvent*)
             p.fillRect(QRectF(gutter + colW * i, 0, colW, gridH), Theme::withOpacity(theme.primary, 0.05));
     }
     paintNewRange(p);
+    // The blocks over the grid, each where the repaint reaches; the lifted one draws itself.
+    const QRect dirty = event->rect();
+    for (const EventBlock* block : m_blocks) {
+        if (!block->isLifted() && block->geometry().intersects(dirty))
+            block->paint(p);
+    }
+}
+
+bool TimeGridCanvas::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    if (const EventBlock* block = blockAt(help->pos())) {
+        QToolTip::showText(help->globalPos(), block->helpText(), this, block->geometry());
+    } else {
+        QToolTip::hideText();
+        event->ignore();
+    }
+    return true;
 }
 
 void TimeGridCanvas::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (const EventBlock* block = blockAt(event->position())) {
+        pressBlock(*block, event);
+        return;
+    }
     const auto col = m_frame.columnAt(event->position().x());
-    if (event->button() != Qt::LeftButton || !col)
+    if (!col)
         return;
     m_pressColumn = *col;
     m_press.begin(m_model, m_frame.days[*col], event->position());
@@ -316,6 +389,11 @@ void TimeGridCanvas::mousePressEvent(QMouseEvent* event)
 
 void TimeGridCanvas::mouseMoveEvent(QMouseEvent* event)
 {
+    if (m_blockPress) {
+        dragBlock(event);
+        return;
+    }
+    updateCursor(event->position());
     // Past the day gesture's threshold the press drags out a new event in the column it began in.
     const auto from = m_press.start();
     if (m_press.move(m_model, event->position()) && from)
@@ -324,6 +402,11 @@ void TimeGridCanvas::mouseMoveEvent(QMouseEvent* event)
 
 void TimeGridCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (m_blockPress) {
+        if (event->button() == Qt::LeftButton)
+            releaseBlock(event);
+        return;
+    }
     const auto day = m_press.day();
     const bool dragged = m_press.end(m_model, event->position(), true);
     const auto range = m_newRange;
@@ -334,12 +417,38 @@ void TimeGridCanvas::mouseReleaseEvent(QMouseEvent* event)
 
 void TimeGridCanvas::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (const EventBlock* block = blockAt(event->position())) {
+        m_blockPress.reset();
+        EventGestures::eventDoubleClicked(m_model, block->event());
+        return;
+    }
     const auto col = m_frame.columnAt(event->position().x());
-    if (event->button() != Qt::LeftButton || !col)
+    if (!col)
         return;
     const int minute = TG::doubleClickMinute(event->position().y(), m_frame.hourHeight);
     const Instant day = m_frame.days[*col];
     const Instant at = m_model.calendar().add(CalUnit::Minute, minute, day);
     m_model.beginNew(at, false);
     Q_EMIT newEventRequested(at, false);
+}
+
+void TimeGridCanvas::leaveEvent(QEvent* event)
+{
+    if (!m_blockPress || !m_blockPress->resizing)
+        unsetCursor();
+    QWidget::leaveEvent(event);
+}
+
+void TimeGridCanvas::contextMenuEvent(QContextMenuEvent* event)
+{
+    const EventBlock* block = blockAt(event->pos());
+    if (!block) {
+        event->ignore();
+        return;
+    }
+    // A copy: the menu may rebuild the grid while it is open.
+    const EventInfo shown = block->event();
+    EventGestures::eventContextMenu(m_model, shown, this, event->globalPos());
 }

@@ -51,25 +51,11 @@ QList<CalInfo> EdsFeed::calendars() const
     return out;
 }
 
-std::function<IcalZone(const char*)> EdsFeed::fetcher(Cal* c)
-{
-    ECalClient* client = c->client.get();
-    return [client](const char* tzid) -> IcalZone {
-        if (!client)
-            return nullptr;
-        ICalTimezone* zone = nullptr;
-        Error e;
-        if (!e_cal_client_get_timezone_sync(client, tzid, &zone, nullptr, e.out()) || !zone)
-            return nullptr;
-        auto* native = static_cast<icaltimezone*>(i_cal_object_get_native(I_CAL_OBJECT(zone)));
-        return IcalZone(native ? icaltimezone_copy(native) : nullptr);
-    };
-}
-
 std::shared_ptr<const Series>
 EdsFeed::build(Cal* c, const QString& uid, std::vector<Ical> comps, bool keep, const AppCalendar& local)
 {
-    return makeSeries(uid, std::move(comps), c->id, joinEventID(c->id, uid), c->zones, fetcher(c), local, keep);
+    return makeSeries(
+        uid, std::move(comps), c->id, joinEventID(c->id, uid), c->zones, zoneFetcher(c->client.get()), local, keep);
 }
 
 void EdsFeed::changed()
@@ -85,6 +71,7 @@ void EdsFeed::wrote(Cal* c, const QString& uid)
 
 void EdsFeed::syncCalendars()
 {
+    settleLoads();
     ESourceRegistry* reg = registry();
     if (!reg)
         return;
@@ -116,32 +103,63 @@ void EdsFeed::connect(Cal* c)
 {
     if (!c->connectClient(E_CAL_CLIENT_SOURCE_TYPE_EVENTS, "calendar"))
         return;
-    // Unknown TZIDs would be read as UTC; the user's zone is the better guess.
-    const QByteArray zoneId = AppCalendar().zoneId().toUtf8();
-    if (ICalTimezone* z = i_cal_timezone_get_builtin_timezone(zoneId.constData()))
-        e_cal_client_set_default_timezone(c->client.get(), z);
-
+    setDefaultZone(c->client.get());
     c->startView(G_CALLBACK(&EdsFeed::onObjects), G_CALLBACK(&EdsFeed::onRemoved), c);
-    SList comps(g_object_unref);
-    std::map<QString, std::vector<Ical>> byUid;
-    if (c->listAll(comps)) {
-        for (GSList* i = comps.get(); i; i = i->next) {
-            // The list's components are this call's own: taken over rather than copied.
-            Ical comp(static_cast<icalcomponent*>(i_cal_object_steal_native(I_CAL_OBJECT(i->data))));
-            if (!comp)
-                continue;
-            const QString uid = text(icalcomponent_get_uid(comp.get()));
-            byUid[uid].push_back(std::move(comp));
-        }
+    // The view above started first, so that a change made while the calendar is read is not lost.
+    const std::lock_guard guard(m_loadsLock);
+    m_loads.push_back(Load{c->id, c->client, c->zones, std::make_unique<CalendarLoad>(c->source, c->id, c->zones)});
+}
+
+const Mirror& EdsFeed::mirror()
+{
+    settleLoads();
+    return m_mirror;
+}
+
+void EdsFeed::settleLoads()
+{
+    const std::lock_guard guard(m_loadsLock);
+    for (Load& l : m_loads) {
+        std::optional<CalendarLoad::Result> all = l.load->take();
+        l.load.reset();
+        if (!all)
+            all = listAll(l.client.get(), l.calendarID, l.zones);
+        // A store that answered neither way leaves the calendar empty until its next change.
+        m_mirror.setCalendar(l.calendarID, all ? std::move(*all) : CalendarLoad::Result());
     }
-    QHash<QString, std::shared_ptr<const Series>> all;
+    m_loads.clear();
+}
+
+std::optional<CalendarLoad::Result>
+EdsFeed::listAll(ECalClient* client, const QString& calendarID, const std::shared_ptr<ZoneTable>& zones)
+{
+    SList comps(g_object_unref);
+    Error e;
+    if (!e_cal_client_get_object_list_sync(client, "#t", comps.out(), nullptr, e.out()))
+        return std::nullopt;
+    std::map<QString, std::vector<Ical>> byUid;
+    for (GSList* i = comps.get(); i; i = i->next) {
+        // The list's components are this call's own: taken over rather than copied.
+        Ical comp(static_cast<icalcomponent*>(i_cal_object_steal_native(I_CAL_OBJECT(i->data))));
+        if (comp)
+            byUid[text(icalcomponent_get_uid(comp.get()))].push_back(std::move(comp));
+    }
+    CalendarLoad::Result all;
     all.reserve(qsizetype(byUid.size()));
     const AppCalendar local; // one for the calendar: making one costs more than reading an event
+    const auto fetch = zoneFetcher(client);
     for (auto it = byUid.begin(); it != byUid.end(); it = byUid.erase(it)) {
-        if (auto s = build(c, it->first, std::move(it->second), false, local))
+        if (auto s = makeSeries(it->first,
+                                std::move(it->second),
+                                calendarID,
+                                joinEventID(calendarID, it->first),
+                                zones,
+                                fetch,
+                                local,
+                                false))
             all.insert(it->first, s);
     }
-    m_mirror.setCalendar(c->id, std::move(all));
+    return all;
 }
 
 // ---- view signals ----
@@ -150,6 +168,7 @@ void EdsFeed::onObjects(ECalClientView*, const GSList* objects, gpointer data)
 {
     auto* c = static_cast<Cal*>(data);
     EdsFeed* self = c->owner;
+    self->settleLoads();
     std::map<QString, std::vector<Ical>> byUid;
     for (const GSList* i = objects; i; i = i->next) {
         Ical comp = fromGlib(static_cast<ICalComponent*>(i->data));
@@ -195,6 +214,7 @@ void EdsFeed::onRemoved(ECalClientView*, const GSList* ids, gpointer data)
     // store's business, and a series that is rewritten (by this program or another) is removed just before it
     // is created again, so the removal may already be out of date.
     auto* c = static_cast<Cal*>(data);
+    c->owner->settleLoads();
     QSet<QString> uids;
     for (const GSList* i = ids; i; i = i->next)
         uids.insert(text(e_cal_component_id_get_uid(static_cast<const ECalComponentId*>(i->data))));
@@ -250,6 +270,7 @@ std::optional<std::vector<Ical>> EdsFeed::fetch(Cal* c, const QString& uid)
 
 std::shared_ptr<const Series> EdsFeed::refresh(Cal* c, const QString& uid)
 {
+    settleLoads();
     auto comps = fetch(c, uid);
     if (!comps)
         return nullptr; // the store did not answer: the mirror keeps what it has
@@ -260,6 +281,7 @@ std::shared_ptr<const Series> EdsFeed::refresh(Cal* c, const QString& uid)
 
 std::vector<EdsFeed::Cal*> EdsFeed::candidates(const QString& calendarID, const QString& uid)
 {
+    settleLoads();
     std::vector<Cal*> out;
     if (Cal* c = cal(calendarID))
         out.push_back(c);
@@ -304,6 +326,7 @@ std::optional<Located> EdsFeed::find(const EventInfo& info)
 
 std::optional<EventInfo> EdsFeed::readBack(const QString& calendarID, const QString& uid, Instant start)
 {
+    settleLoads();
     const auto s = m_mirror.series(calendarID, uid);
     if (!s)
         return std::nullopt;

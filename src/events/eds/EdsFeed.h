@@ -1,6 +1,7 @@
 #pragma once
 
 #include "events/CalInfo.h"
+#include "events/eds/CalendarLoad.h"
 #include "events/eds/Coalescer.h"
 #include "events/eds/EdsHandles.h"
 #include "events/eds/EdsLink.h"
@@ -14,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -47,7 +49,11 @@ public:
     Cal* cal(const QString& id);
     /// The calendar for a write: connected and writable, else the error that says why not.
     Cal* writableCal(const QString& calendarID);
-    const Mirror& mirror() const { return m_mirror; }
+    /// The mirror, once every calendar's first read is in.
+    const Mirror& mirror();
+    /// Puts the calendars' first reads into the mirror, waiting for those still running. Every use of the
+    /// mirror or of a calendar's zones comes after it; any thread may call it.
+    void settleLoads();
 
     /// The calendars to look in for a UID: the named one first, then every other that mirrors it.
     std::vector<Cal*> candidates(const QString& calendarID, const QString& uid);
@@ -66,7 +72,10 @@ public:
     void settle(const QString& calendarID, const QString& uid) override;
 
 private:
-    std::function<IcalZone(const char*)> fetcher(Cal* c);
+    /// Everything a calendar holds, read in one listing: what a calendar whose view could not be read falls
+    /// back to. Nothing when the store did not answer.
+    static std::optional<CalendarLoad::Result>
+    listAll(ECalClient* client, const QString& calendarID, const std::shared_ptr<ZoneTable>& zones);
     std::shared_ptr<const Series>
     build(Cal* c, const QString& uid, std::vector<Ical> comps, bool keep, const AppCalendar& local);
     void changed();
@@ -85,6 +94,14 @@ private:
     static void onRegistry(ESourceRegistry*, ESource* src, gpointer data);
 
     std::vector<std::unique_ptr<Cal>> m_cals; // the registry's order
+    struct Load {
+        QString calendarID;
+        Ref<ECalClient> client;
+        std::shared_ptr<ZoneTable> zones;
+        std::unique_ptr<CalendarLoad> load;
+    };
+    std::mutex m_loadsLock;
+    std::vector<Load> m_loads;
     Mirror m_mirror;
     Coalescer m_notify;
     QTimer m_settle;

@@ -1,0 +1,184 @@
+#include "events/eds/CalendarLoad.h"
+
+#include "events/eds/IcalEdit.h"
+
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace Eds {
+
+std::function<IcalZone(const char*)> zoneFetcher(ECalClient* client)
+{
+    return [client](const char* tzid) -> IcalZone {
+        if (!client)
+            return nullptr;
+        ICalTimezone* zone = nullptr;
+        Error e;
+        if (!e_cal_client_get_timezone_sync(client, tzid, &zone, nullptr, e.out()) || !zone)
+            return nullptr;
+        auto* native = static_cast<icaltimezone*>(i_cal_object_get_native(I_CAL_OBJECT(zone)));
+        return IcalZone(native ? icaltimezone_copy(native) : nullptr);
+    };
+}
+
+void setDefaultZone(ECalClient* client)
+{
+    const QByteArray zoneId = AppCalendar().zoneId().toUtf8();
+    if (ICalTimezone* z = i_cal_timezone_get_builtin_timezone(zoneId.constData()))
+        e_cal_client_set_default_timezone(client, z);
+}
+
+CalendarLoad::CalendarLoad(const Ref<ESource>& source, const QString& calendarID, std::shared_ptr<ZoneTable> zones)
+    : m_source(source), m_calendarID(calendarID), m_zones(std::move(zones))
+{
+    m_thread = std::thread([this] { run(); });
+}
+
+CalendarLoad::~CalendarLoad()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+std::optional<CalendarLoad::Result> CalendarLoad::take()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+    if (!m_ok)
+        return std::nullopt;
+    return std::move(m_series);
+}
+
+void CalendarLoad::run()
+{
+    // Everything the client and its view signal is dispatched on this context, iterated only here.
+    GMainContext* context = g_main_context_new();
+    g_main_context_push_thread_default(context);
+    Error e;
+    EClient* c = e_cal_client_connect_sync(
+        m_source.get(), E_CAL_CLIENT_SOURCE_TYPE_EVENTS, static_cast<guint32>(-1), nullptr, e.out());
+    if (c) {
+        m_client = E_CAL_CLIENT(c);
+        setDefaultZone(m_client);
+        m_local = std::make_unique<AppCalendar>(); // one for the read: making one costs more than an event
+        m_ok = readView(context);
+        if (m_ok)
+            readAgain();
+        g_object_unref(m_client);
+        m_client = nullptr;
+    }
+    while (g_main_context_pending(context))
+        g_main_context_iteration(context, FALSE);
+    g_main_context_pop_thread_default(context);
+    g_main_context_unref(context);
+    if (!m_ok) {
+        m_series.clear();
+        std::fprintf(stderr, "calendar %s: its events could not be read through a view\n", qPrintable(m_calendarID));
+    }
+}
+
+bool CalendarLoad::readView(GMainContext* context)
+{
+    Error e;
+    ECalClientView* v = nullptr;
+    if (!e_cal_client_get_view_sync(m_client, "#t", &v, nullptr, e.out()) || !v)
+        return false;
+    const Ref<ECalClientView> view(v);
+    e_cal_client_view_set_flags(v, E_CAL_CLIENT_VIEW_FLAGS_NOTIFY_INITIAL, nullptr);
+    g_signal_connect(v, "objects-added", G_CALLBACK(&CalendarLoad::onObjects), this);
+    g_signal_connect(v, "objects-modified", G_CALLBACK(&CalendarLoad::onObjects), this);
+    g_signal_connect(v, "objects-removed", G_CALLBACK(&CalendarLoad::onRemoved), this);
+    g_signal_connect(v, "complete", G_CALLBACK(&CalendarLoad::onComplete), this);
+    m_lastHeard = g_get_monotonic_time();
+    e_cal_client_view_start(v, e.out());
+    bool ok = !e;
+    while (ok && !m_complete) {
+        // A store that stops answering gives up the read rather than hold the window.
+        GSource* tick = g_timeout_source_new_seconds(1);
+        g_source_set_callback(
+            tick, [](gpointer) { return G_SOURCE_REMOVE; }, nullptr, nullptr);
+        g_source_attach(tick, context);
+        g_main_context_iteration(context, TRUE);
+        g_source_destroy(tick);
+        g_source_unref(tick);
+        ok = !m_failed && g_get_monotonic_time() - m_lastHeard < gint64(kSilenceSecs) * G_USEC_PER_SEC;
+    }
+    g_signal_handlers_disconnect_by_data(v, this);
+    e_cal_client_view_stop(v, nullptr);
+    return ok;
+}
+
+void CalendarLoad::readBatch(const GSList* objects)
+{
+    m_lastHeard = g_get_monotonic_time();
+    std::map<QString, std::vector<Ical>> byUid;
+    for (const GSList* i = objects; i; i = i->next) {
+        // The signal's components are dropped by its sender right after this: taken over rather than copied.
+        Ical comp(static_cast<icalcomponent*>(i_cal_object_steal_native(I_CAL_OBJECT(i->data))));
+        if (comp)
+            byUid[text(icalcomponent_get_uid(comp.get()))].push_back(std::move(comp));
+    }
+    const auto fetch = zoneFetcher(m_client);
+    for (auto& [uid, comps] : byUid) {
+        if (m_series.contains(uid) || m_again.contains(uid)) {
+            m_again.insert(uid);
+            continue;
+        }
+        auto s = makeSeries(
+            uid, std::move(comps), m_calendarID, joinEventID(m_calendarID, uid), m_zones, fetch, *m_local, false);
+        if (s)
+            m_series.insert(uid, std::move(s));
+    }
+}
+
+void CalendarLoad::readAgain()
+{
+    const auto fetch = zoneFetcher(m_client);
+    for (const QString& uid : std::as_const(m_again)) {
+        m_series.remove(uid);
+        SList comps(g_object_unref);
+        Error e;
+        const QByteArray bytes = uid.toUtf8();
+        if (!e_cal_client_get_objects_for_uid_sync(m_client, bytes.constData(), comps.out(), nullptr, e.out())) {
+            if (e.is(E_CAL_CLIENT_ERROR, E_CAL_CLIENT_ERROR_OBJECT_NOT_FOUND))
+                continue;
+            m_ok = false;
+            return;
+        }
+        std::vector<Ical> list;
+        for (GSList* i = comps.get(); i; i = i->next) {
+            ICalComponent* ic = e_cal_component_get_icalcomponent(static_cast<ECalComponent*>(i->data));
+            if (Ical comp = ic ? fromGlib(ic) : nullptr)
+                list.push_back(std::move(comp));
+        }
+        auto s = makeSeries(
+            uid, std::move(list), m_calendarID, joinEventID(m_calendarID, uid), m_zones, fetch, *m_local, false);
+        if (s)
+            m_series.insert(uid, std::move(s));
+    }
+    m_again.clear();
+}
+
+void CalendarLoad::onObjects(ECalClientView*, const GSList* objects, gpointer data)
+{
+    static_cast<CalendarLoad*>(data)->readBatch(objects);
+}
+
+void CalendarLoad::onRemoved(ECalClientView*, const GSList* ids, gpointer data)
+{
+    // Which part of a series a removal names is the store's business: the UID is read again at the end.
+    auto* self = static_cast<CalendarLoad*>(data);
+    self->m_lastHeard = g_get_monotonic_time();
+    for (const GSList* i = ids; i; i = i->next)
+        self->m_again.insert(text(e_cal_component_id_get_uid(static_cast<const ECalComponentId*>(i->data))));
+}
+
+void CalendarLoad::onComplete(ECalClientView*, const GError* error, gpointer data)
+{
+    auto* self = static_cast<CalendarLoad*>(data);
+    self->m_complete = true;
+    self->m_failed = error != nullptr;
+}
+
+} // namespace Eds

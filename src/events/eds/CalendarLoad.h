@@ -1,0 +1,72 @@
+#pragma once
+
+#include "events/eds/EdsHandles.h"
+#include "events/eds/EdsSeries.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+
+namespace Eds {
+
+/// Reads a TZID's zone from a calendar of `client` (a copy the caller owns); none when it holds none.
+std::function<IcalZone(const char*)> zoneFetcher(ECalClient* client);
+/// Has `client` read unknown TZIDs in the user's zone rather than as UTC.
+void setDefaultZone(ECalClient* client);
+
+/// Reads everything one calendar holds on a thread of its own, through a view's first notifications, and builds
+/// each series as its components arrive: the store's whole listing is never held at once (at 100,000 events its
+/// parsed components alone took 300 MB), and the window is built while the store is read.
+///
+/// The thread has its own client on its own GLib context, so that nothing of the caller's thread runs meanwhile.
+class CalendarLoad {
+public:
+    using Result = QHash<QString, std::shared_ptr<const Series>>;
+
+    /// Starts reading `source` into series of `calendarID`, resolving zones into `zones`. The table is the
+    /// calendar's: the caller leaves it alone until take() has returned.
+    CalendarLoad(const Ref<ESource>& source, const QString& calendarID, std::shared_ptr<ZoneTable> zones);
+    ~CalendarLoad();
+    CalendarLoad(const CalendarLoad&) = delete;
+    CalendarLoad& operator=(const CalendarLoad&) = delete;
+
+    /// Waits for the read: the series by UID, or nothing when the store did not answer in full.
+    std::optional<Result> take();
+
+    /// How long the store may stay silent before the read is given up.
+    static constexpr int kSilenceSecs = 60;
+
+private:
+    void run();
+    /// Reads the view's first notifications until it completes; false when it failed or went silent.
+    bool readView(GMainContext* context);
+    void readBatch(const GSList* objects);
+    void readAgain();
+    static void onObjects(ECalClientView*, const GSList* objects, gpointer data);
+    static void onRemoved(ECalClientView*, const GSList* ids, gpointer data);
+    static void onComplete(ECalClientView*, const GError* error, gpointer data);
+
+    Ref<ESource> m_source;
+    QString m_calendarID;
+    std::shared_ptr<ZoneTable> m_zones;
+    std::thread m_thread;
+
+    // The thread's own.
+    ECalClient* m_client = nullptr;
+    std::unique_ptr<AppCalendar> m_local;
+    Result m_series;
+    /// UIDs met again in a later notification (a detached instance apart from its master, a change meanwhile):
+    /// read once more from the store at the end, as their first components were not kept.
+    QSet<QString> m_again;
+    bool m_complete = false;
+    bool m_failed = false;
+    gint64 m_lastHeard = 0;
+    bool m_ok = false;
+};
+
+} // namespace Eds

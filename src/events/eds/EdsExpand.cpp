@@ -33,7 +33,7 @@ std::vector<Occurrence> expand(const Series& s, Instant from, Instant to, const 
         if (!overlaps(start, end, from, to))
             return;
         Occurrence o;
-        o.info = it.base;
+        o.info = it.base.info();
         o.info.start = start;
         o.info.end = end;
         o.rid = rid;
@@ -47,37 +47,38 @@ std::vector<Occurrence> expand(const Series& s, Instant from, Instant to, const 
         const bool repeats = m.repeats;
         if (!repeats) {
             if (m.fixedStart) {
-                if (overlaps(*m.fixedStart, *m.fixedEnd, from, to))
+                if (overlaps(*m.fixedStart, m.fixedEnd(), from, to))
                     push(m, *m.fixedStart, icaltime_null_time(), false);
             } else {
                 std::lock_guard guard(zoneLock());
                 push(m, toInstant(m.start, local), icaltime_null_time(), false);
             }
         } else {
+            const Recurrence& r = *m.recurrence;
             const qint64 reach = m.isDate ? qint64(m.durationDays + 2) * 86400 : m.durationSecs + 2 * 86400;
             const Instant earliest = from.addMs(-reach * 1000);
-            if (m.lastStart && *m.lastStart < earliest) {
+            if (r.lastStart && *r.lastStart < earliest) {
                 // The series ended before the range.
-            } else if (m.stepDays > 0) {
+            } else if (r.stepDays > 0) {
                 std::lock_guard guard(zoneLock());
                 // Whole-day steps in wall time: the occurrences near the range are found by arithmetic.
                 const qint64 startDay = julian(m.start);
                 const qint64 firstDay = floorDiv(earliest.ms(), 86400000) + 2440588 - 2;
                 const qint64 lastDay = floorDiv(to.ms(), 86400000) + 2440588 + 2;
-                qint64 k = std::max<qint64>(0, floorDiv(firstDay - startDay + m.stepDays - 1, m.stepDays));
-                const qint64 kEnd = floorDiv(lastDay - startDay, m.stepDays);
+                qint64 k = std::max<qint64>(0, floorDiv(firstDay - startDay + r.stepDays - 1, r.stepDays));
+                const qint64 kEnd = floorDiv(lastDay - startDay, r.stepDays);
                 for (; k <= kEnd; ++k) {
-                    if (m.stepCount > 0 && k >= m.stepCount)
+                    if (r.stepCount > 0 && k >= r.stepCount)
                         break;
-                    const QDate day = QDate::fromJulianDay(startDay + k * m.stepDays);
+                    const QDate day = QDate::fromJulianDay(startDay + k * r.stepDays);
                     icaltimetype t = m.start;
                     t.year = day.year();
                     t.month = day.month();
                     t.day = day.day();
-                    if (!icaltime_is_null_time(m.stepUntil) && icaltime_compare(t, m.stepUntil) > 0)
+                    if (!icaltime_is_null_time(r.stepUntil) && icaltime_compare(t, r.stepUntil) > 0)
                         break;
                     const qint64 key = ridKey(t);
-                    if (m.exdateKeys.contains(key) || s.detached.count(key))
+                    if (r.exdateKeys.contains(key) || s.detached.count(key))
                         continue;
                     push(m, toInstant(t, local), t, false);
                 }
@@ -87,7 +88,7 @@ std::vector<Occurrence> expand(const Series& s, Instant from, Instant to, const 
                 auto occurrence = [&](icaltimetype t) {
                     t.zone = m.start.zone;
                     const qint64 key = ridKey(t);
-                    if (seen.contains(key) || m.exdateKeys.contains(key) || s.detached.count(key))
+                    if (seen.contains(key) || r.exdateKeys.contains(key) || s.detached.count(key))
                         return;
                     seen.insert(key);
                     push(m, toInstant(t, local), t, false);
@@ -152,7 +153,7 @@ std::vector<Occurrence> expand(const Series& s, Instant from, Instant to, const 
                 }
                 if (m.rules.empty())
                     occurrence(m.start); // DTSTART is the first instance of an RDATE-only series
-                for (const icaltimetype& t : m.rdates)
+                for (const icaltimetype& t : r.rdates)
                     occurrence(t);
             }
         }

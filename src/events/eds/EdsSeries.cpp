@@ -12,71 +12,61 @@ namespace Eds {
 
 namespace {
 
-QString propText(icalcomponent* c, icalproperty_kind kind, std::optional<QString>* out)
+std::optional<QString> propText(icalcomponent* c, icalproperty_kind kind)
 {
     icalproperty* p = icalcomponent_get_first_property(c, kind);
-    if (!p) {
-        if (out)
-            out->reset();
-        return {};
-    }
-    const QString v = text(icalproperty_get_value_as_string(p));
-    if (out)
-        *out = v;
-    return v;
+    if (!p)
+        return std::nullopt;
+    return text(icalproperty_get_value_as_string(p));
 }
 
-EventInfo readFields(icalcomponent* c, const QString& calendarID, const QString& eventID, const QString& uid)
+ItemFields readFields(icalcomponent* c)
 {
-    EventInfo e;
-    e.eventID = eventID;
-    e.calendarID = calendarID;
+    ItemFields e;
     if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_SUMMARY_PROPERTY))
         e.title = text(icalproperty_get_summary(p));
     else
         e.title = L(QStringLiteral("（名称未設定）"));
-    if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_LOCATION_PROPERTY))
+    if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_LOCATION_PROPERTY)) {
         e.location = text(icalproperty_get_location(p));
+        e.hasLocation = true;
+    }
+    ItemNotes more;
     if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_DESCRIPTION_PROPERTY))
-        e.notes = text(icalproperty_get_description(p));
+        more.notes = text(icalproperty_get_description(p));
+    more.url = propText(c, ICAL_URL_PROPERTY);
+    if (more.notes || more.url)
+        e.more = std::make_unique<const ItemNotes>(std::move(more));
     if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_TRANSP_PROPERTY))
         e.busy = icalproperty_get_transp(p) != ICAL_TRANSP_TRANSPARENT &&
                  icalproperty_get_transp(p) != ICAL_TRANSP_TRANSPARENTNOCONFLICT;
-    propText(c, ICAL_URL_PROPERTY, &e.url);
     if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_CREATED_PROPERTY)) {
         const icaltimetype t = icalproperty_get_created(p);
-        e.created = Instant::fromMs(qint64(icaltime_as_timet_with_zone(t, icaltimezone_get_utc_timezone())) * 1000);
+        e.createdMs = qint64(icaltime_as_timet_with_zone(t, icaltimezone_get_utc_timezone())) * 1000;
+        e.hasCreated = true;
     }
-    e.externalID = uid;
     std::vector<icalcomponent*> alarms;
     for (icalcomponent* a = icalcomponent_get_first_component(c, ICAL_VALARM_COMPONENT); a;
          a = icalcomponent_get_next_component(c, ICAL_VALARM_COMPONENT))
         alarms.push_back(a);
-    e.alarmMinutes = IcalChoices::readAlarms(alarms);
+    if (const std::optional<int> alarm = IcalChoices::readAlarms(alarms)) {
+        e.alarmMinutes = *alarm;
+        e.hasAlarm = true;
+    }
     return e;
 }
 
-Item readItem(Ical comp,
-              const QString& calendarID,
-              const QString& eventID,
-              const QString& uid,
-              ZoneTable& zones,
-              const std::function<IcalZone(const char*)>& fetch,
-              bool keep)
+/// Reads DTEND or DURATION into the item's length.
+void readDuration(icalcomponent* c, Item& it, ZoneTable& zones, const std::function<IcalZone(const char*)>& fetch)
 {
-    Item it;
-    icalcomponent* c = comp.get();
-    if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_DTSTART_PROPERTY))
-        it.start = readTime(p, icalproperty_get_dtstart(p), zones, fetch);
-    it.isDate = it.start.is_date;
     if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_DTEND_PROPERTY)) {
-        it.end = readTime(p, icalproperty_get_dtend(p), zones, fetch);
+        const icaltimetype end = readTime(p, icalproperty_get_dtend(p), zones, fetch);
         if (it.isDate)
-            it.durationDays = std::max(0, julian(it.end) - julian(it.start));
-        else if (isFloating(it.start) || isFloating(it.end))
-            it.durationSecs = std::max<qint64>(0, wallSecs(it.end) - wallSecs(it.start));
+            it.durationDays = std::max(0, julian(end) - julian(it.start));
+        else if (isFloating(it.start) || isFloating(end))
+            it.durationSecs = std::max<qint64>(0, wallSecs(end) - wallSecs(it.start));
         else
-            it.durationSecs = std::max<qint64>(0, utcSecs(it.end) - utcSecs(it.start));
+            it.durationSecs = std::max<qint64>(0, utcSecs(end) - utcSecs(it.start));
     } else if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_DURATION_PROPERTY)) {
         const int secs = icaldurationtype_as_int(icalproperty_get_duration(p));
         if (it.isDate)
@@ -88,64 +78,82 @@ Item readItem(Ical comp,
     }
     if (it.isDate && it.durationDays == 0)
         it.durationDays = 1;
+}
+
+/// The shortcuts of a master's walk: whole-day steps and the latest start that UNTIL allows.
+void readSteps(const Item& it, Recurrence& r)
+{
+    if (it.rules.size() == 1 && r.rdates.empty()) {
+        const icalrecurrencetype& rule = it.rules.front();
+        const bool onlyStartWeekday =
+            rule.by_day[0] == ICAL_RECURRENCE_ARRAY_MAX ||
+            (rule.by_day[1] == ICAL_RECURRENCE_ARRAY_MAX && icalrecurrencetype_day_position(rule.by_day[0]) == 0 &&
+             int(icalrecurrencetype_day_day_of_week(rule.by_day[0])) == icaltime_day_of_week(it.start));
+        const bool noOtherParts =
+            rule.by_second[0] == ICAL_RECURRENCE_ARRAY_MAX && rule.by_minute[0] == ICAL_RECURRENCE_ARRAY_MAX &&
+            rule.by_hour[0] == ICAL_RECURRENCE_ARRAY_MAX && rule.by_month_day[0] == ICAL_RECURRENCE_ARRAY_MAX &&
+            rule.by_year_day[0] == ICAL_RECURRENCE_ARRAY_MAX && rule.by_week_no[0] == ICAL_RECURRENCE_ARRAY_MAX &&
+            rule.by_month[0] == ICAL_RECURRENCE_ARRAY_MAX && rule.by_set_pos[0] == ICAL_RECURRENCE_ARRAY_MAX;
+        const int interval = std::max<int>(rule.interval, 1);
+        if (noOtherParts && rule.freq == ICAL_DAILY_RECURRENCE && rule.by_day[0] == ICAL_RECURRENCE_ARRAY_MAX)
+            r.stepDays = interval;
+        else if (noOtherParts && rule.freq == ICAL_WEEKLY_RECURRENCE && onlyStartWeekday)
+            r.stepDays = 7 * interval;
+        r.stepCount = rule.count;
+        r.stepUntil = rule.until;
+    }
+    if (!it.rules.empty() && r.rdates.empty()) {
+        std::optional<Instant> last;
+        for (const icalrecurrencetype& rule : it.rules) {
+            if (icaltime_is_null_time(rule.until))
+                return;
+            // DATE and floating ends are a day wide at most in any zone.
+            const Instant u = rule.until.is_date || isFloating(rule.until)
+                                  ? Instant::fromMs((wallSecs(rule.until) + 2 * 86400) * 1000)
+                                  : Instant::fromMs(utcSecs(rule.until) * 1000);
+            last = last ? std::max(*last, u) : u;
+        }
+        r.lastStart = last;
+    }
+}
+
+Item readItem(
+    Ical comp, ZoneTable& zones, const std::function<IcalZone(const char*)>& fetch, const AppCalendar& local, bool keep)
+{
+    Item it;
+    icalcomponent* c = comp.get();
+    if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_DTSTART_PROPERTY))
+        it.start = readTime(p, icalproperty_get_dtstart(p), zones, fetch);
+    it.isDate = it.start.is_date;
+    readDuration(c, it, zones, fetch);
     if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY))
         it.rid = readTime(p, icalproperty_get_recurrenceid(p), zones, fetch);
     for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY); p;
          p = icalcomponent_get_next_property(c, ICAL_RRULE_PROPERTY))
         it.rules.push_back(icalproperty_get_rrule(p));
+    auto r = std::make_unique<Recurrence>();
     for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_RDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(c, ICAL_RDATE_PROPERTY)) {
         const icaldatetimeperiodtype d = icalproperty_get_rdate(p);
         const icaltimetype t = icaltime_is_null_time(d.time) ? d.period.start : d.time;
         if (!icaltime_is_null_time(t))
-            it.rdates.push_back(readTime(p, t, zones, fetch));
+            r->rdates.push_back(readTime(p, t, zones, fetch));
     }
-    for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_EXDATE_PROPERTY); p;
-         p = icalcomponent_get_next_property(c, ICAL_EXDATE_PROPERTY))
-        it.exdateKeys.insert(ridKey(readTime(p, icalproperty_get_exdate(p), zones, fetch)));
-    it.repeats = !it.rules.empty() || !it.rdates.empty();
-    it.base = readFields(c, calendarID, eventID, uid);
+    it.repeats = !it.rules.empty() || !r->rdates.empty();
+    if (it.repeats) {
+        // Exceptions only matter to an item that repeats.
+        for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_EXDATE_PROPERTY); p;
+             p = icalcomponent_get_next_property(c, ICAL_EXDATE_PROPERTY))
+            r->exdateKeys.insert(ridKey(readTime(p, icalproperty_get_exdate(p), zones, fetch)));
+        readSteps(it, *r);
+        r->isRecurring = !it.rules.empty();
+        r->shown = IcalChoices::read(it.rules, local);
+        it.recurrence = std::move(r);
+    }
+    it.base = readFields(c);
     it.base.isAllDay = it.isDate;
-    if (it.rules.size() == 1 && it.rdates.empty()) {
-        const icalrecurrencetype& r = it.rules.front();
-        const bool onlyStartWeekday =
-            r.by_day[0] == ICAL_RECURRENCE_ARRAY_MAX ||
-            (r.by_day[1] == ICAL_RECURRENCE_ARRAY_MAX && icalrecurrencetype_day_position(r.by_day[0]) == 0 &&
-             int(icalrecurrencetype_day_day_of_week(r.by_day[0])) == icaltime_day_of_week(it.start));
-        const bool noOtherParts =
-            r.by_second[0] == ICAL_RECURRENCE_ARRAY_MAX && r.by_minute[0] == ICAL_RECURRENCE_ARRAY_MAX &&
-            r.by_hour[0] == ICAL_RECURRENCE_ARRAY_MAX && r.by_month_day[0] == ICAL_RECURRENCE_ARRAY_MAX &&
-            r.by_year_day[0] == ICAL_RECURRENCE_ARRAY_MAX && r.by_week_no[0] == ICAL_RECURRENCE_ARRAY_MAX &&
-            r.by_month[0] == ICAL_RECURRENCE_ARRAY_MAX && r.by_set_pos[0] == ICAL_RECURRENCE_ARRAY_MAX;
-        const int interval = std::max<int>(r.interval, 1);
-        if (noOtherParts && r.freq == ICAL_DAILY_RECURRENCE && r.by_day[0] == ICAL_RECURRENCE_ARRAY_MAX)
-            it.stepDays = interval;
-        else if (noOtherParts && r.freq == ICAL_WEEKLY_RECURRENCE && onlyStartWeekday)
-            it.stepDays = 7 * interval;
-        it.stepCount = r.count;
-        it.stepUntil = r.until;
-    }
-    if (!it.rules.empty() && it.rdates.empty()) {
-        bool allUntil = true;
-        std::optional<Instant> last;
-        for (const icalrecurrencetype& r : it.rules) {
-            if (icaltime_is_null_time(r.until)) {
-                allUntil = false;
-                break;
-            }
-            // DATE and floating ends are a day wide at most in any zone.
-            const Instant u = r.until.is_date || isFloating(r.until)
-                                  ? Instant::fromMs((wallSecs(r.until) + 2 * 86400) * 1000)
-                                  : Instant::fromMs(utcSecs(r.until) * 1000);
-            last = last ? std::max(*last, u) : u;
-        }
-        if (allUntil)
-            it.lastStart = last;
-    }
-    if (!it.isDate && !isFloating(it.start)) {
+    if (!it.isDate && !isFloating(it.start))
         it.fixedStart = Instant::fromMs(utcSecs(it.start) * 1000);
-        it.fixedEnd = it.fixedStart->addMs(it.durationSecs * 1000);
-    }
     if (keep)
         it.comp = share(std::move(comp));
     return it;
@@ -194,11 +202,12 @@ IcalZone tamed(IcalZone zone)
 std::optional<Instant> lastStartOf(const Item& m, const AppCalendar& local)
 {
     Instant last = toInstant(m.start, local);
+    const Recurrence& rec = *m.recurrence;
     for (const icalrecurrencetype& r : m.rules) {
         if (!icaltime_is_null_time(r.until)) {
             last = std::max(last, toInstant(r.until, local));
-        } else if (r.count > 0 && m.stepDays > 0) {
-            last = std::max(last, local.add(CalUnit::Day, (r.count - 1) * m.stepDays, toInstant(m.start, local)));
+        } else if (r.count > 0 && rec.stepDays > 0) {
+            last = std::max(last, local.add(CalUnit::Day, (r.count - 1) * rec.stepDays, toInstant(m.start, local)));
         } else if (r.count > 0 && isSubDaily(r) && !hasParts(r)) {
             last = std::max(last, toInstant(m.start, local).addSecs(double(r.count - 1) * double(stepSecs(r))));
         } else if (neverMatches(r)) {
@@ -207,7 +216,7 @@ std::optional<Instant> lastStartOf(const Item& m, const AppCalendar& local)
             return std::nullopt;
         }
     }
-    for (const icaltimetype& t : m.rdates)
+    for (const icaltimetype& t : rec.rdates)
         last = std::max(last, toInstant(t, local));
     return last;
 }
@@ -233,8 +242,10 @@ void setReach(Series& s, const AppCalendar& local)
         const Item& m = *s.master;
         const Instant start = toInstant(m.start, local);
         span(m, start);
-        for (const icaltimetype& t : m.rdates)
-            span(m, toInstant(t, local));
+        if (m.recurrence) {
+            for (const icaltimetype& t : m.recurrence->rdates)
+                span(m, toInstant(t, local));
+        }
         if (!m.rules.empty()) {
             if (const auto last = lastStartOf(m, local))
                 span(m, *last);
@@ -354,6 +365,8 @@ std::shared_ptr<const Series> makeSeries(const QString& uid,
 {
     auto s = std::make_shared<Series>();
     s->uid = uid;
+    s->eventID = eventID;
+    s->calendarID = calendarID;
     s->hasComponents = keepComponents;
     s->zones = zones;
     std::lock_guard guard(zoneLock());
@@ -368,33 +381,51 @@ std::shared_ptr<const Series> makeSeries(const QString& uid,
         }
         if (icalcomponent_isa(c.get()) != ICAL_VEVENT_COMPONENT)
             continue;
-        Item it = readItem(std::move(c), calendarID, eventID, uid, *zones, fetch, keepComponents);
+        Item it = readItem(std::move(c), *zones, fetch, local, keepComponents);
+        it.base.series = s.get();
         if (icaltime_is_null_time(it.rid))
             s->master = std::move(it);
         else
             s->detached[ridKey(it.rid)] = std::move(it);
     }
-    if (s->master) {
-        const IcalChoices::ReadRepeat r = IcalChoices::read(s->master->rules, local);
-        auto setRepeat = [&](EventInfo& e) {
-            e.isRecurring = !s->master->rules.empty();
-            e.repeatChoice = r.choice;
-            e.repeatFreq = r.freq;
-            e.repeatInterval = r.interval;
-            e.repeatEnd = r.end;
-        };
-        setRepeat(s->master->base);
-        for (auto& [key, d] : s->detached)
-            setRepeat(d.base);
-    }
     if (!s->master && s->detached.empty())
         return nullptr;
     setReach(*s, local);
-    if (!keepComponents && s->master && s->master->stepDays > 0) {
+    if (!keepComponents && s->master && s->master->recurrence && s->master->recurrence->stepDays > 0) {
         s->master->rules.clear();
         s->master->rules.shrink_to_fit();
     }
     return s;
+}
+
+EventInfo ItemFields::info() const
+{
+    EventInfo e;
+    e.eventID = series->eventID;
+    e.title = title;
+    e.isAllDay = isAllDay;
+    if (hasLocation)
+        e.location = location;
+    if (more) {
+        e.notes = more->notes;
+        e.url = more->url;
+    }
+    e.calendarID = series->calendarID;
+    if (series->master && series->master->recurrence) {
+        const Recurrence& r = *series->master->recurrence;
+        e.isRecurring = r.isRecurring;
+        e.repeatChoice = r.shown.choice;
+        e.repeatFreq = r.shown.freq;
+        e.repeatInterval = r.shown.interval;
+        e.repeatEnd = r.shown.end;
+    }
+    if (hasAlarm)
+        e.alarmMinutes = alarmMinutes;
+    e.busy = busy;
+    if (hasCreated)
+        e.created = Instant::fromMs(createdMs);
+    e.externalID = series->uid;
+    return e;
 }
 
 std::vector<Ical> componentsOf(const Series& s)

@@ -2,6 +2,7 @@
 
 #include "core/AppCalendar.h"
 #include "events/EventInfo.h"
+#include "events/eds/IcalChoices.h"
 #include "events/eds/IcalHandles.h"
 
 #include <QSet>
@@ -31,16 +32,36 @@ private:
     std::map<std::string, icaltimezone*> m_known;
 };
 
-/// One stored component read for expansion: its times with their zones resolved and its fields read.
-struct Item {
-    SharedIcal comp;                           // kept only when the series was read with its components
-    icaltimetype start = icaltime_null_time(); // zone set when zoned
-    icaltimetype end = icaltime_null_time();
-    icaltimetype rid = icaltime_null_time(); // detached instances only
-    bool isDate = false;
-    qint64 durationSecs = 0; // timed events
-    int durationDays = 0;    // all-day events
-    std::vector<icalrecurrencetype> rules;
+struct Series;
+
+/// The texts of a stored component that few events have, kept apart so that the many without them stay small.
+struct ItemNotes {
+    std::optional<QString> notes;
+    std::optional<QString> url;
+};
+
+/// The fields of a stored component that each of its occurrences shows. The ids and the repetition are the
+/// series', read through `series` (set once the series holds the item), so that they are held once per series.
+struct ItemFields {
+    const Series* series = nullptr;
+    QString title;
+    QString location;
+    std::unique_ptr<const ItemNotes> more; // none when the component has neither notes nor a URL
+    qint64 createdMs = 0;
+    int alarmMinutes = 0;
+    bool hasLocation = false;
+    bool hasCreated = false;
+    bool hasAlarm = false;
+    bool busy = true;
+    bool isAllDay = false;
+
+    /// The occurrence as the views see it, with the start and end left empty.
+    EventInfo info() const;
+    operator EventInfo() const { return info(); }
+};
+
+/// What a repeating master holds beyond a single event: its extra dates, exceptions and the shortcuts of its walk.
+struct Recurrence {
     std::vector<icaltimetype> rdates;
     QSet<qint64> exdateKeys;
     /// A single rule that steps by whole days (DAILY, or WEEKLY on DTSTART's weekday) is walked here
@@ -50,19 +71,43 @@ struct Item {
     /// takes almost 3 KB) once it is known to step by days.
     int stepCount = 0;
     icaltimetype stepUntil = icaltime_null_time();
-    /// Whether the item has rules or extra dates.
-    bool repeats = false;
     /// The latest start that the rules allow (UNTIL); none when they do not end by date.
     std::optional<Instant> lastStart;
-    EventInfo base; // every field but start and end
-    /// Start and end of a zoned or UTC time, known without a lock; none for DATE and floating times.
-    std::optional<Instant> fixedStart;
-    std::optional<Instant> fixedEnd;
+    /// The repetition that every occurrence of the series shows (read before a dropped rule went).
+    bool isRecurring = false;
+    IcalChoices::ReadRepeat shown;
 };
 
-/// Every stored component of one UID in one calendar: the master and its detached instances.
+/// One stored component read for expansion: its times with their zones resolved and its fields read.
+struct Item {
+    SharedIcal comp;                           // kept only when the series was read with its components
+    icaltimetype start = icaltime_null_time(); // zone set when zoned
+    icaltimetype rid = icaltime_null_time();   // detached instances only
+    qint64 durationSecs = 0;                   // timed events
+    int durationDays = 0;                      // all-day events
+    bool isDate = false;
+    /// Whether the item has rules or extra dates; `recurrence` is set exactly then.
+    bool repeats = false;
+    std::vector<icalrecurrencetype> rules;
+    std::unique_ptr<const Recurrence> recurrence;
+    /// Start of a zoned or UTC time, known without a lock; none for DATE and floating times.
+    std::optional<Instant> fixedStart;
+    ItemFields base; // every field but start and end
+
+    /// The end that goes with `fixedStart`.
+    Instant fixedEnd() const { return fixedStart->addMs(durationSecs * 1000); }
+};
+
+/// Every stored component of one UID in one calendar: the master and its detached instances. Its items point
+/// back at it, so it is made in place and never copied.
 struct Series {
+    Series() = default;
+    Series(const Series&) = delete;
+    Series& operator=(const Series&) = delete;
+
     QString uid;
+    QString eventID;
+    QString calendarID;
     std::optional<Item> master;
     std::map<qint64, Item> detached; // by rid key
     std::shared_ptr<ZoneTable> zones;

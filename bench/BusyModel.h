@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-/// A started model over the busy year in an in-memory source, in `mode`, its clock at 29 September 2026 13:40,
-/// with a settings file and preferences of its own.
+/// A started model over the busy year (`events` of them) in an in-memory source, in `mode`, its clock at
+/// 29 September 2026 13:40, with a settings file and preferences of its own.
 struct BusyModel {
     QTemporaryDir dir;
     JsonPrefsStore prefs{QString()};
@@ -17,11 +17,11 @@ struct BusyModel {
     std::unique_ptr<AppModel> model;
     QList<EventInfo> year;
 
-    explicit BusyModel(ViewMode mode)
+    explicit BusyModel(ViewMode mode, int events = BusyYear::kEvents)
     {
         const AppCalendar cal(2);
         source->cals = BusyYear::calendars();
-        year = BusyYear::events(cal);
+        year = BusyYear::events(cal, events);
         source->setStored(year);
         const Instant now = cal.date(2026, 9, 29, 13, 40);
         model = std::make_unique<AppModel>(

@@ -7,7 +7,8 @@
 #include <QList>
 
 /// The busy year the benchmarks load: 10,000 events in 2026 over five calendars (the last one read-only), a
-/// tenth of them all-day over one to three days, the rest half-hour to 75-minute meetings.
+/// tenth of them all-day over one to three days, the rest half-hour to 75-minute meetings. A benchmark of how
+/// cost grows with the store asks for more events of the same kind.
 namespace BusyYear {
 
 inline constexpr int kEvents = 10'000;
@@ -23,11 +24,11 @@ inline QList<CalInfo> calendars()
     return cals;
 }
 
-inline QList<EventInfo> events(const AppCalendar& cal)
+inline QList<EventInfo> events(const AppCalendar& cal, int count = kEvents)
 {
     QList<EventInfo> year;
     const Instant jan1 = cal.date(2026, 1, 1);
-    for (int i = 0; i < kEvents; ++i) {
+    for (int i = 0; i < count; ++i) {
         EventInfo e;
         e.eventID = QStringLiteral("event-%1").arg(i);
         e.calendarID = QStringLiteral("cal%1").arg(i % 5);

@@ -78,7 +78,17 @@ QString EventBlock::helpText() const
     return m_event.title;
 }
 
-void EventBlock::paint(QPainter& p) const
+EventBlock::Fonts EventBlock::Fonts::current()
+{
+    Fonts fonts;
+    fonts.title = UIType::eventTitle();
+    fonts.titleLineHeight = ClippedText::lineHeight(fonts.title);
+    fonts.note = UIType::note();
+    fonts.repeat = MaterialSymbols::font(kRepeatIcon, false);
+    return fonts;
+}
+
+void EventBlock::paint(QPainter& p, const Fonts& fonts) const
 {
     const Theme& theme = Theme::current();
     p.save();
@@ -88,43 +98,15 @@ void EventBlock::paint(QPainter& p) const
     const QRectF r(0, 0, m_card.width(), m_card.height());
     QPainterPath card;
     card.addRoundedRect(r, kRadius, kRadius);
-    p.save();
     p.setClipPath(card);
     p.fillRect(r, theme.windowBackground);
     p.fillRect(r, Theme::withOpacity(m_color, m_selected ? 0.42 : 0.18));
     p.fillRect(QRectF(0, 0, kStripW, r.height()), m_color);
-
+    // In a crowded column a card can be narrower than its strip and inset: nothing of its texts would show.
     const double x = kStripW + kInsetX;
-    const double w = r.width() - x - kInsetX;
-    double y = kInsetY;
-    if (m_preview) {
-        p.setPen(m_color);
-        y += ClippedText::draw(p, QRectF(x, y, w, r.height()), *m_preview, UIType::eventTitle(), 1) + kLineGap;
-    }
-    double titleX = x;
-    const QFont titleFont = UIType::eventTitle();
-    if (m_event.isRecurring) {
-        const double lh = ClippedText::lineHeight(titleFont);
-        p.setPen(theme.secondary);
-        MIcon::draw(p,
-                    QRectF(x, y + (lh - kRepeatIcon) / 2, kRepeatIcon, kRepeatIcon),
-                    QStringLiteral("repeat"),
-                    kRepeatIcon,
-                    MaterialSymbols::font(kRepeatIcon, false));
-        titleX += kRepeatIcon + 3;
-    }
-    p.setPen(theme.primary);
-    y += ClippedText::draw(p,
-                           QRectF(titleX, y, r.width() - titleX - kInsetX, r.height()),
-                           displayTitle(m_event),
-                           titleFont,
-                           titleLines()) +
-         kLineGap;
-    if (showsTimeLine()) {
-        p.setPen(theme.secondary);
-        ClippedText::draw(p, QRectF(x, y, w, r.height()), timeLineText(), UIType::note(), 1);
-    }
-    p.restore();
+    if (r.width() > x)
+        paintTexts(p, fonts, r);
+    p.setClipping(false);
     if (m_selected) {
         // Centred on the card's edge: 1 point inside, 1 point outside in the block's margin.
         QPen pen(m_color, 2);
@@ -133,4 +115,37 @@ void EventBlock::paint(QPainter& p) const
         p.drawRoundedRect(r, kRadius, kRadius);
     }
     p.restore();
+}
+
+void EventBlock::paintTexts(QPainter& p, const Fonts& fonts, const QRectF& r) const
+{
+    const Theme& theme = Theme::current();
+    const double x = kStripW + kInsetX;
+    const double w = r.width() - x - kInsetX;
+    double y = kInsetY;
+    if (m_preview) {
+        p.setPen(m_color);
+        y += ClippedText::draw(p, QRectF(x, y, w, r.height()), *m_preview, fonts.title, 1) + kLineGap;
+    }
+    double titleX = x;
+    if (m_event.isRecurring) {
+        p.setPen(theme.secondary);
+        MIcon::draw(p,
+                    QRectF(x, y + (fonts.titleLineHeight - kRepeatIcon) / 2, kRepeatIcon, kRepeatIcon),
+                    QStringLiteral("repeat"),
+                    kRepeatIcon,
+                    fonts.repeat);
+        titleX += kRepeatIcon + 3;
+    }
+    p.setPen(theme.primary);
+    y += ClippedText::draw(p,
+                           QRectF(titleX, y, r.width() - titleX - kInsetX, r.height()),
+                           displayTitle(m_event),
+                           fonts.title,
+                           titleLines()) +
+         kLineGap;
+    if (showsTimeLine()) {
+        p.setPen(theme.secondary);
+        ClippedText::draw(p, QRectF(x, y, w, r.height()), timeLineText(), fonts.note, 1);
+    }
 }

@@ -5,6 +5,7 @@
 #include "views/timegrid/TimeGridDrag.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPointF>
 #include <QRect>
 #include <optional>
@@ -72,10 +73,21 @@ public:
     QString timeLineText() const;
     QString helpText() const;
 
+    /// What every card draws its texts and repeat mark with, taken once for all the cards of one paint.
+    struct Fonts {
+        QFont title;
+        double titleLineHeight = 0;
+        QFont note;
+        std::optional<QFont> repeat;
+        static Fonts current();
+    };
     /// Draws the card at its place, in the canvas's coordinates.
-    void paint(QPainter& p) const;
+    void paint(QPainter& p, const Fonts& fonts) const;
+    void paint(QPainter& p) const { paint(p, Fonts::current()); }
 
 private:
+    void paintTexts(QPainter& p, const Fonts& fonts, const QRectF& r) const;
+
     const AppModel* m_model;
     EventInfo m_event;
     QColor m_color;

@@ -352,9 +352,10 @@ void TimeGridCanvas::paintEvent(QPaintEvent* event)
     paintNewRange(p);
     // The blocks over the grid, each where the repaint reaches; the lifted one draws itself.
     const QRect dirty = event->rect();
+    const EventBlock::Fonts fonts = EventBlock::Fonts::current();
     for (const EventBlock* block : m_blocks) {
         if (!block->isLifted() && block->geometry().intersects(dirty))
-            block->paint(p);
+            block->paint(p, fonts);
     }
 }
 

@@ -41,25 +41,39 @@ struct NoticeMaker {
 
 QList<WatchedEvent> ChangeDiff::collapse(const QList<EventInfo>& occurrences)
 {
+    Collapser c;
+    c.add(occurrences, std::nullopt, std::nullopt);
+    return c.take();
+}
+
+void ChangeDiff::Collapser::add(const QList<EventInfo>& occurrences,
+                                std::optional<Instant> from,
+                                std::optional<Instant> before)
+{
     QList<const EventInfo*> sorted;
     sorted.reserve(occurrences.size());
-    for (const EventInfo& e : occurrences)
-        sorted << &e;
+    for (const EventInfo& e : occurrences) {
+        if ((!from || e.start >= *from) && (!before || e.start < *before))
+            sorted << &e;
+    }
     std::stable_sort(
         sorted.begin(), sorted.end(), [](const EventInfo* a, const EventInfo* b) { return a->start < b->start; });
-    QList<WatchedEvent> out;
-    out.reserve(sorted.size());
-    QSet<QString> series;
     for (const EventInfo* e : sorted) {
         WatchedEvent w = WatchedEvent::from(*e);
         if (w.isRecurring) {
-            if (series.contains(w.identity()))
+            if (m_series.contains(w.identity()))
                 continue;
-            series.insert(w.identity());
+            m_series.insert(w.identity());
         }
-        out << std::move(w);
+        m_out << std::move(w);
     }
-    return out;
+}
+
+QList<WatchedEvent> ChangeDiff::Collapser::take()
+{
+    m_series.clear();
+    m_out.squeeze();
+    return std::exchange(m_out, {});
 }
 
 QList<ChangeNotice> ChangeDiff::diff(const QList<WatchedEvent>& old,

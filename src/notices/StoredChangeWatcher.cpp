@@ -60,7 +60,19 @@ QList<WatchedEvent> StoredChangeWatcher::entries(Instant from, Instant to, const
 {
     if (ids.isEmpty())
         return {};
-    return ChangeDiff::collapse(m_source->events(from, to, ids));
+    // A month at a time: half a year of a busy store's occurrences would otherwise be held all at once.
+    const AppCalendar calendar;
+    ChangeDiff::Collapser entries;
+    for (Instant slice = from;;) {
+        const Instant next = calendar.add(CalUnit::Day, kSliceDays, slice);
+        const bool last = next >= to;
+        entries.add(m_source->events(slice, last ? to : next, ids),
+                    slice == from ? std::nullopt : std::optional(slice),
+                    last ? std::nullopt : std::optional(next));
+        if (last)
+            return entries.take();
+        slice = next;
+    }
 }
 
 void StoredChangeWatcher::rebase()

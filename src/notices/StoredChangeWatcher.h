@@ -23,6 +23,8 @@ public:
     static constexpr int kMaxNotices = 50;
     static constexpr int kDaysBefore = 30;
     static constexpr int kDaysAfter = 180;
+    /// The window is read in slices of this many days.
+    static constexpr int kSliceDays = 31;
     static constexpr double kExpectSecs = 600;
     /// How long after the app's own write the store may still be delivering it to the source's listing.
     static constexpr int kOwnWriteSettleMs = 3000;

@@ -13,15 +13,15 @@ struct WatchedEvent {
     /// The store's id, shared by every occurrence of a series.
     QString eventID;
     QString title;
-    Instant start;
-    Instant end;
-    bool isAllDay = false;
     QString calendarID;
-    bool isRecurring = false;
-    std::optional<Instant> created;
     /// The event's UID when the store has one. On the system store the id carries the calendar, so an event
     /// moved between two calendars keeps only its UID.
     std::optional<QString> uid;
+    Instant start;
+    Instant end;
+    std::optional<Instant> created;
+    bool isAllDay = false;
+    bool isRecurring = false;
 
     bool operator==(const WatchedEvent&) const = default;
 

@@ -269,6 +269,37 @@ TEST_F(Fixture, ANewDayDiffsTheOldWindowThenMovesIt)
     EXPECT_EQ(w->baseline()->from, at(8, 31));
 }
 
+TEST_F(Fixture, TheWindowReadInSlicesGivesTheEntriesOfOneRead)
+{
+    // The window runs from 08-30 to 03-28 and is read from 08-30 in slices of 31 days (09-30, 10-31, ...).
+    auto series = [&](Instant start) {
+        EventInfo e = event(QStringLiteral("r"), QStringLiteral("週次"), start);
+        e.isRecurring = true;
+        return e;
+    };
+    source->stored = {
+        series(at(10, 5, 10)),
+        event(QStringLiteral("before"), QStringLiteral("前夜"), at(8, 29, 22), 4),
+        series(at(9, 10, 10)),
+        event(QStringLiteral("long"), QStringLiteral("長期"), at(9, 20, 10), 56 * 24),
+        event(QStringLiteral("edge"), QStringLiteral("境目"), at(9, 30), 0),
+        event(QStringLiteral("edge2"), QStringLiteral("境目2"), at(10, 31)),
+        event(QStringLiteral("tie-b"), QStringLiteral("同時B"), at(11, 1, 10)),
+        event(QStringLiteral("tie-a"), QStringLiteral("同時A"), at(11, 1, 10)),
+        series(at(12, 20, 10)),
+        event(QStringLiteral("late"), QStringLiteral("春"), cal.date(2027, 3, 27, 23), 2),
+    };
+    auto w = watcher();
+    w->check();
+    ASSERT_TRUE(w->baseline());
+    const Baseline& b = *w->baseline();
+    EXPECT_EQ(b.events, ChangeDiff::collapse(source->events(b.from, b.to, {QStringLiteral("C1")})));
+    QStringList titles;
+    for (const WatchedEvent& e : b.events)
+        titles << e.title;
+    EXPECT_EQ(titles, (QStringList{"前夜", "週次", "長期", "境目", "境目2", "同時B", "同時A", "春"}));
+}
+
 TEST_F(Fixture, DisabledItReadsAndWritesNothing)
 {
     source->stored = {event(QStringLiteral("e1"), QStringLiteral("定例"), at(10, 1, 10))};

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QJsonValue>
+#include <utility>
 
 ShellLife::ShellLife(QWidget& window, PrefsStore& prefs, bool automation, QObject* parent)
     : QObject(parent), m_window(window), m_prefs(prefs), m_automation(automation)
@@ -86,8 +87,11 @@ void ShellLife::reloadOnActivation(std::function<void()> reload, int settleMs)
         if (m_reload)
             m_reload();
     });
+    // A window shown at launch comes to the front right after the launch loaded everything: that first
+    // activation reads nothing again. Started out of sight, the first activation is a return like any other.
+    m_returned = !m_window.isVisible();
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive)
+        if (state == Qt::ApplicationActive && std::exchange(m_returned, true))
             activated();
     });
 }

@@ -33,8 +33,9 @@ public:
     void showOnboarding(QWidget& parent);
     bool onboardingShown() const { return !m_onboarding.isNull(); }
 
-    /// Runs `reload` when the app comes to the front. The window system may report a burst of activations
-    /// (each focus change on X11), so the reload waits until they have settled for `settleMs`.
+    /// Runs `reload` when the app comes to the front, except the first time when the window is already shown
+    /// (the launch has just loaded). The window system may report a burst of activations (each focus change on
+    /// X11), so the reload waits until they have settled for `settleMs`.
     void reloadOnActivation(std::function<void()> reload, int settleMs = kActivationSettleMs);
     /// The app came to the front.
     void activated();
@@ -53,4 +54,5 @@ private:
     QPointer<QDialog> m_onboarding;
     QTimer m_activation;
     std::function<void()> m_reload;
+    bool m_returned = false;
 };

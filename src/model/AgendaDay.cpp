@@ -2,27 +2,55 @@
 
 #include "model/DayTouch.h"
 
+#include <algorithm>
+
 QList<AgendaDay>
 AgendaDay::build(const QList<EventInfo>& events, Instant first, int days, const AppCalendar& calendar, bool keepFirst)
 {
-    QList<AgendaDay> out;
-    Instant day = first;
+    return build(events, first, days, calendar, keepFirst, {}, TimeRange{first, first});
+}
+
+QList<AgendaDay> AgendaDay::build(const QList<EventInfo>& events,
+                                  Instant first,
+                                  int days,
+                                  const AppCalendar& calendar,
+                                  bool keepFirst,
+                                  const QList<AgendaDay>& kept,
+                                  const TimeRange& keptRange)
+{
+    if (days <= 0)
+        return {};
+    // Day i is [bounds[i], bounds[i + 1]); each next day at its own start, also after a midnight that does not
+    // exist.
+    QList<Instant> bounds{first};
+    for (int i = 0; i < days; ++i)
+        bounds << calendar.startOfDay(calendar.add(CalUnit::Day, 1, bounds.last()));
+    QList<AgendaDay> entries(days);
+    QList<bool> isKept(days);
     for (int i = 0; i < days; ++i) {
-        // At the next day's own start, also after a day whose midnight does not exist.
-        const Instant next = calendar.startOfDay(calendar.add(CalUnit::Day, 1, day));
-        AgendaDay entry{day, {}, {}};
-        for (const EventInfo& e : events) {
-            // Sorted by start: nothing after this one reaches into the day.
-            if (e.start >= next)
-                break;
-            // A zero-length event at the day's midnight still belongs to that day.
-            if (!overlapsDay(e, day, next))
-                continue;
-            (e.isAllDay ? entry.allDay : entry.timed) << e;
+        entries[i].day = bounds.at(i);
+        isKept[i] = keptRange.start <= bounds.at(i) && bounds.at(i + 1) <= keptRange.end;
+    }
+    for (const AgendaDay& k : kept) {
+        const auto at = std::lower_bound(bounds.cbegin(), bounds.cend() - 1, k.day);
+        const qsizetype i = at - bounds.cbegin();
+        if (i < days && *at == k.day && isKept.at(i))
+            entries[i] = k;
+    }
+    // Each event goes to the days it touches, from the day it starts on (or the first); the events come sorted,
+    // so every day lists them in order of start.
+    for (const EventInfo& e : events) {
+        qsizetype i = std::upper_bound(bounds.cbegin() + 1, bounds.cend(), e.start) - (bounds.cbegin() + 1);
+        for (; i < days && overlapsDay(e, bounds.at(i), bounds.at(i + 1)); ++i) {
+            if (!isKept.at(i))
+                (e.isAllDay ? entries[i].allDay : entries[i].timed) << e;
         }
+    }
+    QList<AgendaDay> out;
+    for (int i = 0; i < days; ++i) {
+        AgendaDay& entry = entries[i];
         if (!entry.allDay.isEmpty() || !entry.timed.isEmpty() || (i == 0 && keepFirst))
-            out << entry;
-        day = next;
+            out << std::move(entry);
     }
     return out;
 }

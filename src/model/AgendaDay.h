@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AppCalendar.h"
+#include "core/Period.h"
 #include "events/EventInfo.h"
 
 #include <QList>
@@ -18,4 +19,14 @@ struct AgendaDay {
     /// `keepFirst` (a selected day heads the agenda even when empty).
     static QList<AgendaDay>
     build(const QList<EventInfo>& events, Instant first, int days, const AppCalendar& calendar, bool keepFirst);
+
+    /// The same agenda, taking the days inside `keptRange` from `kept` (an agenda of the same events that covers
+    /// that range) as they are: `events` need only list what overlaps the days outside it.
+    static QList<AgendaDay> build(const QList<EventInfo>& events,
+                                  Instant first,
+                                  int days,
+                                  const AppCalendar& calendar,
+                                  bool keepFirst,
+                                  const QList<AgendaDay>& kept,
+                                  const TimeRange& keptRange);
 };

@@ -92,6 +92,7 @@ void AppModel::reloadEvents(bool rangeOnly)
     m_loader.nextToken();
     const bool yearInBackground = viewMode() == ViewMode::Year && asyncYearLoad();
     RangeLoader::Request r = loadRequest();
+    r.periodOnly = rangeOnly;
     if (yearInBackground)
         r.eventsElsewhere = true;
     else
@@ -170,7 +171,9 @@ void AppModel::reloadMiniDots()
 
 void AppModel::reloadAgenda()
 {
+    // Only the agenda's first day moved (a day chosen or let go): the days it already holds stay.
     RangeLoader::Request r = loadRequest();
+    r.periodOnly = true;
     requestAgenda(r);
     m_loader.load(source(), r);
 }

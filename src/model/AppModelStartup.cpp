@@ -54,17 +54,23 @@ void AppModel::reloadAll()
     // The mini month's dots come with the reload below, from the same read as everything else.
     applyColors();
     seedIfNeeded();
-    seedDefaultTargetsIfNeeded();
     if (m_watcher) {
         m_watcher->setEnabled(true);
         m_watcher->check();
     }
     reloadEvents(false);
+    // After the load: the default targets change no colour, so the dots just loaded stay.
+    seedDefaultTargetsIfNeeded();
 }
 
 void AppModel::recolor()
 {
     applyColors();
+    // Settings that change no colour, calendar or filter (a default calendar chosen) leave the dots as they are.
+    RangeLoader::Request r = loadRequest();
+    requestMiniDots(r);
+    if (m_access == AccessState::Granted && m_loader.holdsMiniDots(r))
+        return;
     reloadMiniDots();
 }
 

@@ -50,12 +50,14 @@ void RangeLoader::setEvents(const QList<EventInfo>& events)
 void RangeLoader::setMiniDots(const QMap<Instant, QList<Color>>& dots)
 {
     const auto op = operation();
+    m_miniBasis.reset();
     m_batch.assign(m_miniDots, dots, Field::MiniDots);
 }
 
 void RangeLoader::setAgendaDays(const QList<AgendaDay>& days)
 {
     const auto op = operation();
+    m_agendaBasis.reset();
     m_batch.assign(m_agendaDays, days, Field::AgendaDays);
 }
 
@@ -86,6 +88,8 @@ void RangeLoader::setSearchTruncated(bool truncated)
 void RangeLoader::clear()
 {
     const auto op = operation();
+    m_window.reset();
+    m_miniBasis.reset();
     setEvents({});
     setMiniDots({});
     setAgendaDays({});
@@ -108,6 +112,80 @@ void RangeLoader::takeEvents(const QList<EventInfo>& events, const TimeRange& ye
     countYear(yearRange);
 }
 
+bool RangeLoader::holdsMiniDots(const Request& r) const
+{
+    return r.miniDots && m_miniBasis == MiniBasis{*r.miniDots, r.calendarIDs, r.colors, r.filter};
+}
+
+struct RangeLoader::Plan {
+    /// One consumer's slice: its want, taken from the kept listing or from the read at `at`.
+    struct Part {
+        std::optional<RangeRead::Want> want;
+        bool fromWindow = false;
+        qsizetype at = -1;
+    };
+    QList<RangeRead::Want> reads;
+    Part events;
+    Part mini;
+    Part agenda;
+    Part search;
+    /// The agenda's days kept from the last load, when only the days outside them are read.
+    std::optional<TimeRange> agendaKept;
+};
+
+RangeLoader::Plan RangeLoader::plan(const Request& r, const std::optional<TimeRange>& agenda, bool reuse) const
+{
+    Plan p;
+    const auto part = [&](const std::optional<TimeRange>& range, const QSet<QString>& ids) {
+        Plan::Part out;
+        if (!range)
+            return out;
+        out.want = RangeRead::Want{*range, ids};
+        out.fromWindow = reuse && m_window && m_window->covers(*out.want);
+        if (!out.fromWindow) {
+            p.reads << *out.want;
+            out.at = p.reads.size() - 1;
+        }
+        return out;
+    };
+    p.events = part(r.events, r.calendarIDs);
+    p.mini = part(r.miniDots, r.calendarIDs);
+    std::optional<TimeRange> agendaRead = agenda;
+    const AgendaBasis* basis = m_agendaBasis ? &*m_agendaBasis : nullptr;
+    if (reuse && agenda && basis && basis->calendarIDs == r.calendarIDs && basis->filter == r.filter) {
+        // The days both agendas cover stay as they are; only days on one side of them are read.
+        const TimeRange kept{std::max(agenda->start, basis->range.start), std::min(agenda->end, basis->range.end)};
+        const bool head = agenda->start < kept.start;
+        const bool tail = kept.end < agenda->end;
+        if (kept.start < kept.end && !(head && tail)) {
+            p.agendaKept = kept;
+            agendaRead = head   ? std::optional(TimeRange{agenda->start, kept.start})
+                         : tail ? std::optional(TimeRange{kept.end, agenda->end})
+                                : std::nullopt;
+        }
+    }
+    p.agenda = part(agendaRead, r.calendarIDs);
+    if (r.search) {
+        const EventSearch query(m_searchText);
+        p.search = part(query.isEmpty() ? std::nullopt : r.search, query.calendarIDs(r.calendars));
+    }
+    return p;
+}
+
+void RangeLoader::loadAgenda(const Request& r, const TimeRange& agenda, const Plan& p, QList<EventInfo> fresh)
+{
+    const AppCalendar& cal = m_calendar();
+    std::stable_sort(
+        fresh.begin(), fresh.end(), [](const EventInfo& a, const EventInfo& b) { return a.start < b.start; });
+    const QList<AgendaDay> days =
+        p.agendaKept ? AgendaDay::build(
+                           fresh, agenda.start, agendaDayCount, cal, r.keepFirstAgendaDay, m_agendaDays, *p.agendaKept)
+                     : AgendaDay::build(fresh, agenda.start, agendaDayCount, cal, r.keepFirstAgendaDay);
+    m_agendaLoadedStart = agenda.start;
+    setAgendaDays(days);
+    m_agendaBasis = AgendaBasis{agenda, r.calendarIDs, r.filter};
+}
+
 void RangeLoader::load(EventSource& source, const Request& r)
 {
     const auto op = operation();
@@ -116,45 +194,51 @@ void RangeLoader::load(EventSource& source, const Request& r)
     const std::optional<TimeRange> agenda =
         r.agendaStart ? std::optional(TimeRange{*r.agendaStart, cal.add(CalUnit::Day, agendaDayCount, *r.agendaStart)})
                       : std::nullopt;
-
-    // Everything comes from one read of the source; each part takes its slice of it.
-    QList<RangeRead::Want> wants;
-    const auto want = [&wants](const std::optional<TimeRange>& range, const QSet<QString>& ids) {
-        if (!range)
-            return -1;
-        wants << RangeRead::Want{*range, ids};
-        return static_cast<int>(wants.size() - 1);
+    if (!r.periodOnly) {
+        // The store or the filter may have changed: nothing kept serves again.
+        m_window.reset();
+        m_agendaBasis.reset();
+        m_miniBasis.reset();
+    }
+    // Everything comes from one read of the source; each part takes its slice of it. While only the period
+    // moves, what the last loads read serves again, unless reading the rest would take more than one read.
+    Plan p = plan(r, agenda, r.periodOnly);
+    if (r.periodOnly && RangeRead::readCount(p.reads) > 1)
+        p = plan(r, agenda, false);
+    QList<RangeRead::Listing> listings;
+    const QList<QList<EventInfo>> slices = RangeRead::read(source, p.reads, &listings);
+    const auto slice = [&](const Plan::Part& part) {
+        if (!part.want)
+            return QList<EventInfo>();
+        return r.filter.apply(part.fromWindow ? m_window->slice(*part.want) : slices.at(part.at));
     };
-    const int eventsAt = want(r.events, r.calendarIDs);
-    const int miniAt = want(r.miniDots, r.calendarIDs);
-    const int agendaAt = want(agenda, r.calendarIDs);
-    const int searchAt = want(query && !query->isEmpty() ? r.search : std::nullopt,
-                              query ? query->calendarIDs(r.calendars) : QSet<QString>());
-    const QList<QList<EventInfo>> slices = RangeRead::read(source, wants);
-    const auto slice = [&](int at) { return at < 0 ? QList<EventInfo>() : r.filter.apply(slices.at(at)); };
 
     if (r.events)
-        setEvents(slice(eventsAt));
+        setEvents(slice(p.events));
     else if (r.eventsElsewhere)
         setEvents({});
     if (r.miniDots) {
         m_miniDotsStart = r.miniDots->start;
-        setMiniDots(toMap(buildMiniDots(slice(miniAt), r.miniDots->start, r.miniDots->end, cal, [&](const QString& id) {
+        setMiniDots(toMap(buildMiniDots(slice(p.mini), r.miniDots->start, r.miniDots->end, cal, [&](const QString& id) {
             return r.colors.value(id, systemGray());
         })));
+        m_miniBasis = MiniBasis{*r.miniDots, r.calendarIDs, r.colors, r.filter};
     }
-    if (agenda) {
-        m_agendaLoadedStart = agenda->start;
-        QList<EventInfo> events = slice(agendaAt);
-        std::stable_sort(
-            events.begin(), events.end(), [](const EventInfo& a, const EventInfo& b) { return a.start < b.start; });
-        setAgendaDays(AgendaDay::build(events, agenda->start, agendaDayCount, cal, r.keepFirstAgendaDay));
-    }
+    if (agenda)
+        loadAgenda(r, *agenda, p, slice(p.agenda));
     if (r.countYear)
         countYear(r.yearRange);
     if (query) {
-        const EventSearch::Result result = query->isEmpty() ? EventSearch::Result() : query->run(slice(searchAt));
+        const EventSearch::Result result = query->isEmpty() ? EventSearch::Result() : query->run(slice(p.search));
         setSearchResults(result.events);
         setSearchTruncated(result.truncated);
+    }
+    // The listing that held the visible range serves the next pages that fall inside it.
+    if (p.events.want && !p.events.fromWindow) {
+        m_window.reset();
+        for (RangeRead::Listing& l : listings) {
+            if (l.covers(*p.events.want))
+                m_window = std::move(l);
+        }
     }
 }

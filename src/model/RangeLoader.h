@@ -8,6 +8,7 @@
 #include "events/EventSource.h"
 #include "model/AgendaDay.h"
 #include "model/ChangeBatch.h"
+#include "model/RangeRead.h"
 
 #include <QFlags>
 #include <QHash>
@@ -47,6 +48,7 @@ public:
         std::optional<QHash<QString, int>> mergeRank;
         QSet<QString> readOnly;
         QList<EventInfo> apply(QList<EventInfo> events) const;
+        bool operator==(const Filter&) const = default;
     };
     /// One reload: each part set is loaded, from one read; the others keep what they have.
     struct Request {
@@ -70,6 +72,9 @@ public:
         /// Runs the search text over this range, in the calendars it names among these.
         std::optional<TimeRange> search;
         QList<CalInfo> calendars;
+        /// Only the shown days moved since the last load (paging, a day chosen): the store, the calendars and the
+        /// filter are as they were, so what the last loads read may serve again and only new days are read.
+        bool periodOnly = false;
     };
 
     explicit RangeLoader(std::function<const AppCalendar&()> calendar, QObject* parent = nullptr);
@@ -84,6 +89,8 @@ public:
     /// The first day of the mini month and of the agenda when they were last loaded.
     std::optional<Instant> miniDotsStart() const { return m_miniDotsStart; }
     std::optional<Instant> agendaLoadedStart() const { return m_agendaLoadedStart; }
+    /// Whether the mini month's dots were loaded for the days, calendars, colours and filter the request names.
+    bool holdsMiniDots(const Request& request) const;
 
     void setEvents(const QList<EventInfo>& events);
     void setMiniDots(const QMap<Instant, QList<Color>>& dots);
@@ -109,6 +116,25 @@ Q_SIGNALS:
     void changed(RangeLoader::Fields fields);
 
 private:
+    /// What the agenda's days were last built from.
+    struct AgendaBasis {
+        TimeRange range;
+        QSet<QString> calendarIDs;
+        Filter filter;
+    };
+    /// What the mini month's dots were last built from.
+    struct MiniBasis {
+        TimeRange range;
+        QSet<QString> calendarIDs;
+        QHash<QString, Color> colors;
+        Filter filter;
+        bool operator==(const MiniBasis&) const = default;
+    };
+    /// How one load reads: the wants that go to the source, and which parts come from what is kept.
+    struct Plan;
+    Plan plan(const Request& request, const std::optional<TimeRange>& agenda, bool reuse) const;
+    void loadAgenda(const Request& request, const TimeRange& agenda, const Plan& plan, QList<EventInfo> fresh);
+
     using Batch = ChangeBatch<Fields>;
     auto operation()
     {
@@ -126,6 +152,10 @@ private:
     bool m_searchTruncated = false;
     std::optional<Instant> m_miniDotsStart;
     std::optional<Instant> m_agendaLoadedStart;
+    std::optional<AgendaBasis> m_agendaBasis;
+    std::optional<MiniBasis> m_miniBasis;
+    /// The last listing that held the visible range, while only the period moves.
+    std::optional<RangeRead::Listing> m_window;
     int m_token = 0;
 };
 

@@ -9,15 +9,10 @@ bool RangeRead::overlaps(const EventInfo& event, Instant from, Instant to)
     return event.start < to && event.end > from;
 }
 
-QList<QList<EventInfo>> RangeRead::read(EventSource& source, const QList<Want>& wants)
+QList<RangeRead::Stretch> RangeRead::stretches(const QList<Want>& wants)
 {
     // Wants whose ranges overlap or touch make one stretch, read once; a stretch far from the others (a search
     // around today while the pane shows another year) is read on its own rather than with the years between.
-    struct Stretch {
-        TimeRange range;
-        QSet<QString> ids;
-        QList<qsizetype> wants;
-    };
     QList<qsizetype> order;
     for (qsizetype i = 0; i < wants.size(); ++i) {
         if (!wants.at(i).calendarIDs.isEmpty())
@@ -26,37 +21,57 @@ QList<QList<EventInfo>> RangeRead::read(EventSource& source, const QList<Want>& 
     std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
         return wants.at(a).range.start < wants.at(b).range.start;
     });
-    QList<Stretch> stretches;
+    QList<Stretch> out;
     for (const qsizetype i : order) {
         const Want& w = wants.at(i);
-        if (stretches.isEmpty() || stretches.last().range.end < w.range.start) {
-            stretches << Stretch{w.range, w.calendarIDs, {i}};
+        if (out.isEmpty() || out.last().range.end < w.range.start) {
+            out << Stretch{w.range, w.calendarIDs, {i}};
             continue;
         }
-        Stretch& s = stretches.last();
+        Stretch& s = out.last();
         s.range.end = std::max(s.range.end, w.range.end);
         s.ids.unite(w.calendarIDs);
         s.wants << i;
     }
+    return out;
+}
 
+qsizetype RangeRead::readCount(const QList<Want>& wants)
+{
+    return stretches(wants).size();
+}
+
+bool RangeRead::Listing::covers(const Want& want) const
+{
+    return range.start <= want.range.start && want.range.end <= range.end && calendarIDs.contains(want.calendarIDs);
+}
+
+QList<EventInfo> RangeRead::Listing::slice(const Want& want) const
+{
+    // Most wants show the same calendars as the read; only a search may name others.
+    const bool allCalendars = want.calendarIDs.size() == calendarIDs.size();
+    const auto wanted = [&](const EventInfo& e) {
+        return overlaps(e, want.range.start, want.range.end) &&
+               (allCalendars || want.calendarIDs.contains(e.calendarID));
+    };
+    QList<EventInfo> out;
+    out.reserve(std::count_if(events.cbegin(), events.cend(), wanted));
+    for (const EventInfo& e : events) {
+        if (wanted(e))
+            out << e;
+    }
+    return out;
+}
+
+QList<QList<EventInfo>> RangeRead::read(EventSource& source, const QList<Want>& wants, QList<Listing>* listings)
+{
     QList<QList<EventInfo>> slices(wants.size());
-    for (const Stretch& s : stretches) {
-        const QList<EventInfo> all = source.events(s.range.start, s.range.end, s.ids);
-        for (const qsizetype i : s.wants) {
-            const Want& w = wants.at(i);
-            // Most wants show the same calendars as the read; only a search may name others.
-            const bool allCalendars = w.calendarIDs.size() == s.ids.size();
-            const auto wanted = [&](const EventInfo& e) {
-                return overlaps(e, w.range.start, w.range.end) &&
-                       (allCalendars || w.calendarIDs.contains(e.calendarID));
-            };
-            QList<EventInfo>& slice = slices[i];
-            slice.reserve(std::count_if(all.cbegin(), all.cend(), wanted));
-            for (const EventInfo& e : all) {
-                if (wanted(e))
-                    slice << e;
-            }
-        }
+    for (const Stretch& s : stretches(wants)) {
+        const Listing listing{s.range, s.ids, source.events(s.range.start, s.range.end, s.ids)};
+        for (const qsizetype i : s.wants)
+            slices[i] = listing.slice(wants.at(i));
+        if (listings)
+            *listings << listing;
     }
     return slices;
 }

@@ -21,12 +21,36 @@ public:
         TimeRange range;
         QSet<QString> calendarIDs;
     };
+    /// What one read of the source listed: its range, its calendars and the events in the source's order.
+    struct Listing {
+        TimeRange range;
+        QSet<QString> calendarIDs;
+        QList<EventInfo> events;
+
+        /// Whether the want's slice can be taken from this listing.
+        bool covers(const Want& want) const;
+        /// The events of the want's calendars that overlap its range, in the listing's order.
+        QList<EventInfo> slice(const Want& want) const;
+    };
 
     /// Per want, in the order given, the events of its calendars that overlap its range. A want without
-    /// calendars gets nothing; no wants or only such ones read nothing.
-    static QList<QList<EventInfo>> read(EventSource& source, const QList<Want>& wants);
+    /// calendars gets nothing; no wants or only such ones read nothing. `listings`, when given, receives what
+    /// each read of the source listed.
+    static QList<QList<EventInfo>>
+    read(EventSource& source, const QList<Want>& wants, QList<Listing>* listings = nullptr);
+
+    /// How many reads of the source `read` makes for these wants.
+    static qsizetype readCount(const QList<Want>& wants);
 
     /// A span overlaps [from, to) when it starts before `to` and ends after `from`; an event without length when
     /// it lies within [from, to), so a deadline at midnight belongs to the day it starts, as the days count it.
     static bool overlaps(const EventInfo& event, Instant from, Instant to);
+
+private:
+    struct Stretch {
+        TimeRange range;
+        QSet<QString> ids;
+        QList<qsizetype> wants;
+    };
+    static QList<Stretch> stretches(const QList<Want>& wants);
 };

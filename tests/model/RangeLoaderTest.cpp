@@ -108,4 +108,99 @@ TEST_F(RangeLoaderTest, TheFilterHidesAndMerges)
     EXPECT_EQ(ids, (QStringList{"a", "b", "holiday"}));
 }
 
+// While only the period moves, the loader reads no more than the days new to it, in at most one read, and every
+// part ends up as a full load would make it: long, all-day, midnight and merged events at the edges included.
+TEST_F(RangeLoaderTest, PagingReadsOnlyNewDaysAndLoadsWhatAFullLoadWould)
+{
+    struct Recording : MemorySource {
+        QList<TimeRange> ranges;
+        QList<EventInfo> events(Instant from, Instant to, const QSet<QString>& ids) override
+        {
+            ranges << TimeRange{from, to};
+            return MemorySource::events(from, to, ids);
+        }
+    };
+    Recording source;
+    const QStringList cals{QStringLiteral("w"), QStringLiteral("h")};
+    for (int i = 0; i < 200; ++i) {
+        const Instant d = m_cal.add(CalUnit::Day, i - 40, day(1));
+        EventInfo e = event("e", 1, 0, i % 3 ? "w" : "h");
+        e.eventID = QStringLiteral("e%1").arg(i);
+        e.start = m_cal.atTime(d, 9 + i % 5, 0);
+        e.end = i % 7 == 0 ? m_cal.add(CalUnit::Day, 9, e.start) : e.start.addSecs(3600); // some span a page
+        e.isAllDay = i % 11 == 0;
+        if (e.isAllDay) {
+            e.start = d;
+            e.end = m_cal.add(CalUnit::Day, 1 + i % 3, d);
+        }
+        if (i % 13 == 0)
+            e.end = e.start = d; // a deadline at midnight
+        source.stored << e;
+        if (i % 17 == 0) { // the same event in the other calendar, merged away
+            e.eventID += QStringLiteral("-copy");
+            e.calendarID = e.calendarID == cals[0] ? cals[1] : cals[0];
+            source.stored << e;
+        }
+    }
+    const auto requestAt = [&](Instant start, int agendaOffset) {
+        RangeLoader::Request r = request();
+        r.calendarIDs = {cals[0], cals[1]};
+        r.filter.mergeRank = QHash<QString, int>{{cals[0], 0}, {cals[1], 1}};
+        r.filter.hidden.insert(HiddenStore::hideKey(source.stored.at(5)), 0);
+        r.events = TimeRange{start, m_cal.add(CalUnit::Day, 7, start)};
+        r.miniDots = TimeRange{m_cal.add(CalUnit::Day, -10, start), m_cal.add(CalUnit::Day, 32, start)};
+        r.agendaStart = m_cal.add(CalUnit::Day, agendaOffset, start);
+        r.keepFirstAgendaDay = agendaOffset == 2;
+        return r;
+    };
+    m_loader.load(source, requestAt(day(1), 0));
+    // Forwards and back by weeks, a jump, and a day chosen inside the week (the agenda alone moves).
+    const QList<std::pair<int, int>> steps{{7, 0},
+                                           {14, 0},
+                                           {21, 0},
+                                           {14, 0},
+                                           {0, 0},
+                                           {-7, 0},
+                                           {-7, 2},
+                                           {-7, 3},
+                                           {-7, 0},
+                                           {70, 0},
+                                           {77, 0},
+                                           {84, 2},
+                                           {84, 0}};
+    for (const auto& [offset, agendaOffset] : steps) {
+        const RangeLoader::Request r = [&] {
+            RangeLoader::Request paged = requestAt(m_cal.add(CalUnit::Day, offset, day(1)), agendaOffset);
+            paged.periodOnly = true;
+            return paged;
+        }();
+        source.ranges.clear();
+        m_loader.load(source, r);
+        const QString step = QStringLiteral("%1/%2").arg(offset).arg(agendaOffset);
+        ASSERT_LE(source.ranges.size(), 1) << step.toStdString();
+
+        RangeLoader full{[this]() -> const AppCalendar& { return m_cal; }};
+        RangeLoader::Request fresh = r;
+        fresh.periodOnly = false;
+        full.load(source, fresh);
+        EXPECT_EQ(m_loader.events(), full.events()) << step.toStdString();
+        EXPECT_EQ(m_loader.miniDots(), full.miniDots()) << step.toStdString();
+        EXPECT_EQ(m_loader.agendaDays(), full.agendaDays()) << step.toStdString();
+    }
+    // A page inside the agenda's days reads one week at most: the days the agenda newly covers.
+    m_loader.load(source, requestAt(day(1), 0));
+    RangeLoader::Request next = requestAt(m_cal.add(CalUnit::Day, 7, day(1)), 0);
+    next.periodOnly = true;
+    source.ranges.clear();
+    m_loader.load(source, next);
+    ASSERT_EQ(source.ranges.size(), 1);
+    EXPECT_LE(source.ranges[0].start.secsTo(source.ranges[0].end), 7 * 86400 + 3600);
+    // A full load after a change of the store reads everything again.
+    source.stored.removeFirst();
+    next.periodOnly = false;
+    source.ranges.clear();
+    m_loader.load(source, next);
+    EXPECT_GT(source.ranges.value(0).start.secsTo(source.ranges.value(0).end), 60 * 86400);
+}
+
 } // namespace

@@ -418,10 +418,11 @@ TEST_F(LoadingTest, OneReloadReadsTheSourceOnce)
     m->selectSet(1);
     m->setSearchText(QStringLiteral("/家 会議"));
 
+    // A reload of the same period right after reads nothing new: only the period moved, and not even that.
     for (const bool rangeOnly : {false, true}) {
         const int before = m_memory->listings;
         m->reloadEvents(rangeOnly);
-        EXPECT_EQ(m_memory->listings - before, 1) << rangeOnly;
+        EXPECT_EQ(m_memory->listings - before, rangeOnly ? 0 : 1) << rangeOnly;
     }
     const TimeRange week = m->visibleRange();
     EXPECT_EQ(titles(m->events()), titles(m->loadEvents(week.start, week.end, {QStringLiteral("w")})));
@@ -434,9 +435,26 @@ TEST_F(LoadingTest, OneReloadReadsTheSourceOnce)
     EXPECT_EQ(agenda, (QStringList{"会議/w", "締切/w", "出張/w", "出張/w"}));
     EXPECT_EQ(titles(m->searchResults()), (QStringList{"会議/h", "会議/h"}));
 
+    // The change of mode reads once; the pages around it fall inside what the reads before them listed.
     const int before = m_memory->listings;
     m->move(1);
     m->setViewMode(ViewMode::Month);
     m->scrollMonth(1);
-    EXPECT_EQ(m_memory->listings - before, 3);
+    EXPECT_EQ(m_memory->listings - before, 1);
+}
+
+// Settings that change no colour (the default calendar) keep the mini month's dots without a read; a new
+// colour builds them again.
+TEST_F(LoadingTest, SettingsReadAgainOnlyForNewColours)
+{
+    auto m = model({calendar("w", "A", "仕事")}, {ev("week", "会議", at(2026, 9, 29, 10), at(2026, 9, 29, 11), "w")});
+    int before = m_memory->listings;
+    m->setGlobalDefaults(m->calendars().first().ref, std::nullopt);
+    EXPECT_EQ(m_memory->listings - before, 0);
+    const QList<Color> dots = m->miniDots().value(at(2026, 9, 29));
+    ASSERT_EQ(dots.size(), 1);
+    m->setCalendarColor(m->calendars().first().ref, QStringLiteral("#123456"));
+    EXPECT_EQ(m_memory->listings - before, 1);
+    EXPECT_EQ(m->miniDots().value(at(2026, 9, 29)), QList<Color>{m->calendars().first().color});
+    EXPECT_NE(m->miniDots().value(at(2026, 9, 29)), dots);
 }

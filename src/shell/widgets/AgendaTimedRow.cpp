@@ -47,12 +47,20 @@ QString AgendaTimedRow::titleText() const
     return m_event.title.isEmpty() ? L(QStringLiteral("（名称未設定）")) : m_event.title;
 }
 
+void AgendaTimedRow::measure() const
+{
+    if (UIType::scale() == m_titleScale)
+        return;
+    const QFontMetricsF body(UIType::body());
+    m_titleWidth = body.horizontalAdvance(titleText());
+    m_titleLineHeight = body.height();
+    m_timeLineHeight = ClippedText::lineHeight(timeFont());
+    m_titleScale = UIType::scale();
+}
+
 int AgendaTimedRow::titleLines(double width) const
 {
-    if (UIType::scale() != m_titleScale) {
-        m_titleWidth = QFontMetricsF(UIType::body()).horizontalAdvance(titleText());
-        m_titleScale = UIType::scale();
-    }
+    measure();
     return m_titleWidth > width ? 2 : 1;
 }
 
@@ -63,8 +71,9 @@ QSize AgendaTimedRow::sizeHint() const
 
 int AgendaTimedRow::heightForWidth(int width) const
 {
+    measure();
     const double textW = width - 2 * kInsetX - kDot - kGap;
-    const double h = ClippedText::lineHeight(timeFont()) + titleLines(textW) * ClippedText::lineHeight(UIType::body());
+    const double h = m_timeLineHeight + titleLines(textW) * m_titleLineHeight;
     return static_cast<int>(std::ceil(h + 2 * kInsetY));
 }
 

@@ -19,8 +19,12 @@ protected:
 
 private:
     int titleLines(double width) const;
+    void measure() const;
 
-    /// Layouts ask for the height many times over and at several widths: the title is measured once per scale.
+    /// Layouts ask for the height many times over and at several widths: the title and the line heights are
+    /// measured once per scale.
     mutable double m_titleScale = 0;
     mutable double m_titleWidth = 0;
+    mutable double m_titleLineHeight = 0;
+    mutable double m_timeLineHeight = 0;
 };

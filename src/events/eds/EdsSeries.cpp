@@ -398,6 +398,12 @@ std::shared_ptr<const Series> makeSeries(const QString& uid,
     return s;
 }
 
+const DetachedItems::Map& DetachedItems::items() const
+{
+    static const Map none;
+    return m_items ? *m_items : none;
+}
+
 EventInfo ItemFields::info() const
 {
     EventInfo e;

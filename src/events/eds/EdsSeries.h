@@ -98,6 +98,29 @@ struct Item {
     Instant fixedEnd() const { return fixedStart->addMs(durationSecs * 1000); }
 };
 
+/// The detached instances of a series by rid key. Most series have none: the map is made on the first one.
+class DetachedItems {
+public:
+    using Map = std::map<qint64, Item>;
+
+    bool empty() const { return !m_items || m_items->empty(); }
+    size_t size() const { return m_items ? m_items->size() : 0; }
+    size_t count(qint64 key) const { return m_items ? m_items->count(key) : 0; }
+    Map::const_iterator begin() const { return items().begin(); }
+    Map::const_iterator end() const { return items().end(); }
+    Item& operator[](qint64 key)
+    {
+        if (!m_items)
+            m_items = std::make_unique<Map>();
+        return (*m_items)[key];
+    }
+
+private:
+    const Map& items() const;
+
+    std::unique_ptr<Map> m_items;
+};
+
 /// Every stored component of one UID in one calendar: the master and its detached instances. Its items point
 /// back at it, so it is made in place and never copied.
 struct Series {
@@ -109,7 +132,7 @@ struct Series {
     QString eventID;
     QString calendarID;
     std::optional<Item> master;
-    std::map<qint64, Item> detached; // by rid key
+    DetachedItems detached;
     std::shared_ptr<ZoneTable> zones;
     /// No occurrence of the series starts before `reachFrom` or ends after `reachTo` in any zone of the user's
     /// (the time index's bounds; reachTo is the latest instant for series without an end).

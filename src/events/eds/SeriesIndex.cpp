@@ -24,6 +24,14 @@ void SeriesIndex::build(const Map& all)
 {
     m_short.clear();
     m_long.clear();
+    // Sized exactly: a calendar's index lives as long as the calendar does.
+    qsizetype longOnes = 0;
+    for (const auto& s : all) {
+        const Entry e = entryOf(*s);
+        longOnes += isShort(e.fromMs, e.toMs, kShortMs) ? 0 : 1;
+    }
+    m_short.reserve(size_t(all.size() - longOnes));
+    m_long.reserve(size_t(longOnes));
     for (const auto& s : all) {
         const Entry e = entryOf(*s);
         (isShort(e.fromMs, e.toMs, kShortMs) ? m_short : m_long).push_back(e);
@@ -76,7 +84,12 @@ SeriesIndex SeriesIndex::updated(const Map& before, const Map& changed) const
         out.build(after);
         return out;
     }
-    SeriesIndex out = *this;
+    // Copied into room for the changes, so that one more entry does not double a large calendar's index.
+    SeriesIndex out;
+    out.m_short.reserve(m_short.size() + size_t(changed.size()));
+    out.m_short.assign(m_short.begin(), m_short.end());
+    out.m_long.reserve(m_long.size() + size_t(changed.size()));
+    out.m_long.assign(m_long.begin(), m_long.end());
     for (auto i = changed.begin(); i != changed.end(); ++i) {
         if (const auto old = before.value(i.key()))
             out.remove(*old);

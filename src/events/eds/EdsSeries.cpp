@@ -3,6 +3,7 @@
 #include "core/L.h"
 #include "events/eds/IcalChoices.h"
 #include "events/eds/RuleWalk.h"
+#include "events/eds/TextPool.h"
 
 #include <QDate>
 
@@ -22,19 +23,21 @@ std::optional<QString> propText(icalcomponent* c, icalproperty_kind kind)
 
 ItemFields readFields(icalcomponent* c)
 {
+    TextPool& pool = TextPool::events();
     ItemFields e;
     if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_SUMMARY_PROPERTY))
-        e.title = text(icalproperty_get_summary(p));
+        e.title = pool.shared(text(icalproperty_get_summary(p)));
     else
         e.title = L(QStringLiteral("（名称未設定）"));
     if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_LOCATION_PROPERTY)) {
-        e.location = text(icalproperty_get_location(p));
+        e.location = pool.shared(text(icalproperty_get_location(p)));
         e.hasLocation = true;
     }
     ItemNotes more;
     if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_DESCRIPTION_PROPERTY))
-        more.notes = text(icalproperty_get_description(p));
-    more.url = propText(c, ICAL_URL_PROPERTY);
+        more.notes = pool.shared(text(icalproperty_get_description(p)));
+    if (std::optional<QString> url = propText(c, ICAL_URL_PROPERTY))
+        more.url = pool.shared(std::move(*url));
     if (more.notes || more.url)
         e.more = std::make_unique<const ItemNotes>(std::move(more));
     if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_TRANSP_PROPERTY))

@@ -3,6 +3,7 @@
 #include "model/DayTouch.h"
 
 #include <algorithm>
+#include <numeric>
 
 QList<AgendaDay>
 AgendaDay::build(const QList<EventInfo>& events, Instant first, int days, const AppCalendar& calendar, bool keepFirst)
@@ -37,9 +38,14 @@ QList<AgendaDay> AgendaDay::build(const QList<EventInfo>& events,
         if (i < days && *at == k.day && isKept.at(i))
             entries[i] = k;
     }
-    // Each event goes to the days it touches, from the day it starts on (or the first); the events come sorted,
-    // so every day lists them in order of start.
-    for (const EventInfo& e : events) {
+    // Each event goes to the days it touches, from the day it starts on (or the first), taken in order of start
+    // so that every day lists them so; ties keep the order given.
+    QList<qsizetype> order(events.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(
+        order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return events.at(a).start < events.at(b).start; });
+    for (const qsizetype at : order) {
+        const EventInfo& e = events.at(at);
         qsizetype i = std::upper_bound(bounds.cbegin() + 1, bounds.cend(), e.start) - (bounds.cbegin() + 1);
         for (; i < days && overlapsDay(e, bounds.at(i), bounds.at(i + 1)); ++i) {
             if (!isKept.at(i))

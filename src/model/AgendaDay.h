@@ -14,9 +14,9 @@ struct AgendaDay {
 
     bool operator==(const AgendaDay&) const = default;
 
-    /// The agenda over `days` days from `first`: each day with the events (already sorted by start) that
-    /// overlap it, split into all-day and timed; days without events are left out, except the first when
-    /// `keepFirst` (a selected day heads the agenda even when empty).
+    /// The agenda over `days` days from `first`: each day with the events that overlap it in order of start
+    /// (ties in the order given), split into all-day and timed; days without events are left out, except the
+    /// first when `keepFirst` (a selected day heads the agenda even when empty).
     static QList<AgendaDay>
     build(const QList<EventInfo>& events, Instant first, int days, const AppCalendar& calendar, bool keepFirst);
 

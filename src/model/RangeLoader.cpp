@@ -22,18 +22,46 @@ template <typename K, typename V> QMap<K, V> toMap(const QHash<K, V>& hash)
 
 QList<EventInfo> RangeLoader::Filter::apply(QList<EventInfo> events) const
 {
-    if (!hidden.isEmpty()) {
+    const auto isHidden = [this](const EventInfo& e) { return hidden.contains(HiddenStore::hideKey(e)); };
+    // A list that loses nothing is passed on as it is, not copied event by event.
+    if (!hidden.isEmpty() && std::any_of(events.cbegin(), events.cend(), isHidden)) {
         QList<EventInfo> kept;
         kept.reserve(events.size());
         for (EventInfo& e : events) {
-            if (!hidden.contains(HiddenStore::hideKey(e)))
+            if (!isHidden(e))
                 kept << std::move(e);
         }
         events = std::move(kept);
     }
     if (mergeRank)
-        return mergingDuplicates(events, *mergeRank, readOnly);
+        return mergeAllDay(std::move(events));
     return events;
+}
+
+QList<EventInfo> RangeLoader::Filter::mergeAllDay(QList<EventInfo> events) const
+{
+    // Only all-day events merge: the timed ones stay where they are and are not copied.
+    QList<EventInfo> allDay;
+    for (const EventInfo& e : std::as_const(events)) {
+        if (e.isAllDay)
+            allDay << e;
+    }
+    const QList<EventInfo> kept = mergingDuplicates(allDay, *mergeRank, readOnly);
+    if (kept.size() == allDay.size())
+        return events;
+    // The merge keeps the order it was given, so the kept ones are met in turn.
+    QList<EventInfo> out;
+    out.reserve(events.size());
+    qsizetype next = 0;
+    for (EventInfo& e : events) {
+        if (!e.isAllDay) {
+            out << std::move(e);
+        } else if (next < kept.size() && kept.at(next) == e) {
+            ++next;
+            out << std::move(e);
+        }
+    }
+    return out;
 }
 
 RangeLoader::RangeLoader(std::function<const AppCalendar&()> calendar, QObject* parent)
@@ -172,11 +200,9 @@ RangeLoader::Plan RangeLoader::plan(const Request& r, const std::optional<TimeRa
     return p;
 }
 
-void RangeLoader::loadAgenda(const Request& r, const TimeRange& agenda, const Plan& p, QList<EventInfo> fresh)
+void RangeLoader::loadAgenda(const Request& r, const TimeRange& agenda, const Plan& p, const QList<EventInfo>& fresh)
 {
     const AppCalendar& cal = m_calendar();
-    std::stable_sort(
-        fresh.begin(), fresh.end(), [](const EventInfo& a, const EventInfo& b) { return a.start < b.start; });
     const QList<AgendaDay> days =
         p.agendaKept ? AgendaDay::build(
                            fresh, agenda.start, agendaDayCount, cal, r.keepFirstAgendaDay, m_agendaDays, *p.agendaKept)

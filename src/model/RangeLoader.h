@@ -49,6 +49,9 @@ public:
         QSet<QString> readOnly;
         QList<EventInfo> apply(QList<EventInfo> events) const;
         bool operator==(const Filter&) const = default;
+
+    private:
+        QList<EventInfo> mergeAllDay(QList<EventInfo> events) const;
     };
     /// One reload: each part set is loaded, from one read; the others keep what they have.
     struct Request {
@@ -133,7 +136,7 @@ private:
     /// How one load reads: the wants that go to the source, and which parts come from what is kept.
     struct Plan;
     Plan plan(const Request& request, const std::optional<TimeRange>& agenda, bool reuse) const;
-    void loadAgenda(const Request& request, const TimeRange& agenda, const Plan& plan, QList<EventInfo> fresh);
+    void loadAgenda(const Request& request, const TimeRange& agenda, const Plan& plan, const QList<EventInfo>& fresh);
 
     using Batch = ChangeBatch<Fields>;
     auto operation()

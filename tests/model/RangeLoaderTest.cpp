@@ -1,4 +1,5 @@
 #include "model/RangeLoader.h"
+#include "events/DuplicateMerge.h"
 #include "settings/HiddenStore.h"
 #include "support/MemorySource.h"
 #include "support/ZoneGuard.h"
@@ -106,6 +107,14 @@ TEST_F(RangeLoaderTest, TheFilterHidesAndMerges)
     for (const EventInfo& e : m_loader.events())
         ids << e.eventID;
     EXPECT_EQ(ids, (QStringList{"a", "b", "holiday"}));
+
+    // Only all-day events merge; the timed ones between them keep their places, as the plain merge gives them.
+    RangeLoader::Filter merge;
+    merge.mergeRank = QHash<QString, int>{{QStringLiteral("w"), 0}, {QStringLiteral("h"), 1}};
+    const QList<EventInfo> mixed{holiday, m_source.stored.at(0), again, holiday, m_source.stored.at(1), again};
+    EXPECT_EQ(merge.apply(mixed), mergingDuplicates(mixed, *merge.mergeRank, {}));
+    EXPECT_EQ(merge.apply(mixed).size(), 3);
+    EXPECT_EQ(merge.apply(m_source.stored.mid(0, 3)), m_source.stored.mid(0, 3));
 }
 
 // While only the period moves, the loader reads no more than the days new to it, in at most one read, and every

@@ -46,9 +46,9 @@ std::vector<Occurrence> expand(const Series& s, Instant from, Instant to, const 
         const Item& m = *s.master;
         const bool repeats = m.repeats;
         if (!repeats) {
-            if (m.fixedStart) {
-                if (overlaps(*m.fixedStart, m.fixedEnd(), from, to))
-                    push(m, *m.fixedStart, icaltime_null_time(), false);
+            if (m.isFixed) {
+                if (overlaps(m.fixedStart(), m.fixedEnd(), from, to))
+                    push(m, m.fixedStart(), icaltime_null_time(), false);
             } else {
                 std::lock_guard guard(zoneLock());
                 push(m, toInstant(m.start, local), icaltime_null_time(), false);
@@ -161,7 +161,7 @@ std::vector<Occurrence> expand(const Series& s, Instant from, Instant to, const 
     if (!s.detached.empty()) {
         std::lock_guard guard(zoneLock());
         for (const auto& [key, d] : s.detached)
-            push(d, d.fixedStart ? *d.fixedStart : toInstant(d.start, local), d.rid, true);
+            push(d, d.isFixed ? d.fixedStart() : toInstant(d.start, local), d.rid, true);
     }
     return out;
 }

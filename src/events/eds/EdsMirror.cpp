@@ -66,10 +66,10 @@ QList<EventInfo> Mirror::events(const Snapshot& s, Instant from, Instant to, con
         cal->index.visit(from, to, [&](const Series& series) {
             // Most events are single and zoned: no expansion, no lock.
             const Item* m = series.master ? &*series.master : nullptr;
-            if (m && m->fixedStart && series.detached.empty() && !m->repeats) {
-                if (overlaps(*m->fixedStart, m->fixedEnd(), from, to)) {
+            if (m && m->isFixed && series.detached.empty() && !m->repeats) {
+                if (overlaps(m->fixedStart(), m->fixedEnd(), from, to)) {
                     EventInfo e = m->base.info();
-                    e.start = *m->fixedStart;
+                    e.start = m->fixedStart();
                     e.end = m->fixedEnd();
                     out.append(std::move(e));
                 }

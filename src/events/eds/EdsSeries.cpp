@@ -155,8 +155,10 @@ Item readItem(
     }
     it.base = readFields(c);
     it.base.isAllDay = it.isDate;
-    if (!it.isDate && !isFloating(it.start))
-        it.fixedStart = Instant::fromMs(utcSecs(it.start) * 1000);
+    if (!it.isDate && !isFloating(it.start)) {
+        it.fixedStartMs = utcSecs(it.start) * 1000;
+        it.isFixed = true;
+    }
     if (keep)
         it.comp = share(std::move(comp));
     return it;
@@ -396,9 +398,42 @@ std::shared_ptr<const Series> makeSeries(const QString& uid,
     setReach(*s, local);
     if (!keepComponents && s->master && s->master->recurrence && s->master->recurrence->stepDays > 0) {
         s->master->rules.clear();
-        s->master->rules.shrink_to_fit();
     }
     return s;
+}
+
+StoredTime::StoredTime(const icaltimetype& t)
+    : zone(t.zone), year(t.year), month(qint16(t.month)), day(qint16(t.day)), hour(qint16(t.hour)),
+      minute(qint16(t.minute)), second(qint16(t.second)), is_date(qint8(t.is_date)), is_daylight(qint8(t.is_daylight))
+{
+}
+
+StoredTime::operator icaltimetype() const
+{
+    icaltimetype t = icaltime_null_time();
+    t.year = year;
+    t.month = month;
+    t.day = day;
+    t.hour = hour;
+    t.minute = minute;
+    t.second = second;
+    t.is_date = is_date;
+    t.is_daylight = is_daylight;
+    t.zone = zone;
+    return t;
+}
+
+void RuleList::push_back(const icalrecurrencetype& rule)
+{
+    if (!m_rules)
+        m_rules = std::make_unique<Rules>();
+    m_rules->push_back(rule);
+}
+
+const RuleList::Rules& RuleList::rules() const
+{
+    static const Rules none;
+    return m_rules ? *m_rules : none;
 }
 
 const DetachedItems::Map& DetachedItems::items() const

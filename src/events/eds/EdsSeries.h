@@ -78,24 +78,65 @@ struct Recurrence {
     IcalChoices::ReadRepeat shown;
 };
 
+/// A stored time in less room than libical's own, which an item keeps (a calendar's items are many). It reads
+/// and converts like an icaltimetype, under libical's own member names, so that it stands in for one.
+struct StoredTime {
+    const icaltimezone* zone = nullptr;
+    int year = 0;
+    qint16 month = 0;
+    qint16 day = 0;
+    qint16 hour = 0;
+    qint16 minute = 0;
+    qint16 second = 0;
+    qint8 is_date = 0;
+    qint8 is_daylight = 0;
+
+    StoredTime() = default;
+    StoredTime(const icaltimetype& t);
+    operator icaltimetype() const;
+};
+
+/// The RRULEs of an item. Most items have none and hold no room for them.
+class RuleList {
+public:
+    using Rules = std::vector<icalrecurrencetype>;
+
+    bool empty() const { return !m_rules || m_rules->empty(); }
+    size_t size() const { return m_rules ? m_rules->size() : 0; }
+    const icalrecurrencetype& front() const { return m_rules->front(); }
+    Rules::const_iterator begin() const { return rules().begin(); }
+    Rules::const_iterator end() const { return rules().end(); }
+    void push_back(const icalrecurrencetype& rule);
+    /// Drops the rules and their room.
+    void clear() { m_rules.reset(); }
+    operator const Rules&() const { return rules(); }
+
+private:
+    const Rules& rules() const;
+
+    std::unique_ptr<Rules> m_rules;
+};
+
 /// One stored component read for expansion: its times with their zones resolved and its fields read.
 struct Item {
-    SharedIcal comp;                           // kept only when the series was read with its components
-    icaltimetype start = icaltime_null_time(); // zone set when zoned
-    icaltimetype rid = icaltime_null_time();   // detached instances only
-    qint64 durationSecs = 0;                   // timed events
-    int durationDays = 0;                      // all-day events
+    SharedIcal comp;         // kept only when the series was read with its components
+    StoredTime start;        // zone set when zoned
+    StoredTime rid;          // detached instances only
+    qint64 durationSecs = 0; // timed events
+    /// Start of a zoned or UTC time in ms, known without a lock (`isFixed`); DATE and floating times have none.
+    qint64 fixedStartMs = 0;
+    int durationDays = 0; // all-day events
     bool isDate = false;
     /// Whether the item has rules or extra dates; `recurrence` is set exactly then.
     bool repeats = false;
-    std::vector<icalrecurrencetype> rules;
+    bool isFixed = false;
+    RuleList rules;
     std::unique_ptr<const Recurrence> recurrence;
-    /// Start of a zoned or UTC time, known without a lock; none for DATE and floating times.
-    std::optional<Instant> fixedStart;
     ItemFields base; // every field but start and end
 
+    Instant fixedStart() const { return Instant::fromMs(fixedStartMs); }
     /// The end that goes with `fixedStart`.
-    Instant fixedEnd() const { return fixedStart->addMs(durationSecs * 1000); }
+    Instant fixedEnd() const { return Instant::fromMs(fixedStartMs + durationSecs * 1000); }
 };
 
 /// The detached instances of a series by rid key. Most series have none: the map is made on the first one.

@@ -87,3 +87,24 @@ TEST(SeriesFields, EveryOccurrenceShowsItsComponentsAndItsSeriesFields)
         EXPECT_EQ(events[3], third);
     }
 }
+
+TEST(SeriesFields, AStoredTimeGivesBackEveryPartOfTheTime)
+{
+    icaltimetype zoned = icaltime_from_string("20261101T013059");
+    zoned.zone = icaltimezone_get_builtin_timezone("America/New_York");
+    zoned.is_daylight = 1;
+    const icaltimetype rows[] = {
+        icaltime_null_time(),
+        icaltime_from_string("20260229"),
+        icaltime_from_string("99991231T235960"),
+        icaltime_from_string("20260601T090000Z"),
+        zoned,
+    };
+    for (const icaltimetype& t : rows) {
+        SCOPED_TRACE(icaltime_as_ical_string(t));
+        const icaltimetype back = Eds::StoredTime(t);
+        EXPECT_EQ(std::tie(back.year, back.month, back.day, back.hour, back.minute, back.second),
+                  std::tie(t.year, t.month, t.day, t.hour, t.minute, t.second));
+        EXPECT_EQ(std::tie(back.is_date, back.is_daylight, back.zone), std::tie(t.is_date, t.is_daylight, t.zone));
+    }
+}

@@ -8,7 +8,7 @@ packages=(
     clang libclang-rt-14-dev
     qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     libicu-dev libical-dev libecal2.0-dev libebook1.2-dev evolution-data-server dbus dbus-daemon libglib2.0-bin
-    libssl-dev libarchive-dev openssl
+    libssl-dev libarchive-dev openssl libjemalloc-dev
     libxcb1-dev xvfb
     libplist-dev
     libgtest-dev libgmock-dev libbenchmark-dev

@@ -71,32 +71,44 @@ QSize MiniMonthView::minimumSizeHint() const
     return QSize(7 * kNumberSize, sizeHint().height());
 }
 
-MiniMonthView::Cell MiniMonthView::cell(int index) const
+MiniMonthView::Month MiniMonthView::month() const
 {
-    return cellOf(index, m_model.miniDays());
+    const AppCalendar& cal = m_model.calendar();
+    const DateParts shown = cal.parts(m_model.miniMonth());
+    return Month{m_model.miniDays(), shown.year, shown.month, cal.startOfDay(m_model.clock()())};
 }
 
-MiniMonthView::Cell MiniMonthView::cellOf(int index, const QList<Instant>& days) const
+MiniMonthView::Cell MiniMonthView::cell(int index) const
+{
+    return cellOf(index, month());
+}
+
+MiniMonthView::Cell MiniMonthView::cellOf(int index, const Month& month) const
 {
     Cell c;
-    if (index < 0 || index >= days.size())
+    if (index < 0 || index >= month.days.size())
         return c;
     const AppCalendar& cal = m_model.calendar();
-    c.day = days[index];
-    const DateParts shown = cal.parts(m_model.miniMonth());
+    // The days are starts of days, so they compare as days and key the dots as they are.
+    c.day = month.days[index];
     const DateParts parts = cal.parts(c.day);
-    c.inMonth = parts.year == shown.year && parts.month == shown.month;
-    c.today = cal.isSameDay(c.day, m_model.clock()());
+    c.inMonth = parts.year == month.year && parts.month == month.month;
+    c.today = c.day == month.today;
     c.selected = MiniMonthRules::isSelectedDay(c.day, m_model.selectedDay(), m_model.viewMode(), m_model.anchor(), cal);
-    c.weekday = cal.weekday(c.day);
+    c.weekday = parts.weekday;
+    c.number = parts.day;
     // The model keeps at most three; a longer list is cut to what the cell has room for.
-    c.dots = m_model.miniDots().value(cal.startOfDay(c.day)).mid(0, 3);
+    c.dots = m_model.miniDots().value(c.day).mid(0, 3);
     return c;
 }
 
 bool MiniMonthView::rowTinted(int row) const
 {
-    const QList<Instant> days = m_model.miniDays();
+    return rowTinted(row, m_model.miniDays());
+}
+
+bool MiniMonthView::rowTinted(int row, const QList<Instant>& days) const
+{
     if (row < 0 || (row + 1) * 7 > days.size())
         return false;
     const TimeRange range = m_model.visibleRange();
@@ -141,7 +153,8 @@ void MiniMonthView::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     paintHeader(p);
     const Theme& theme = Theme::current();
-    const QList<Instant> days = m_model.miniDays();
+    const Month m = month();
+    const QList<Instant>& days = m.days;
     // The weekday names follow each date's own weekday, never the column.
     p.setFont(UIType::systemFont(13));
     const double w = width() / 7.0;
@@ -152,14 +165,14 @@ void MiniMonthView::paintEvent(QPaintEvent*)
             QRectF(i * w, wy, w, weekdayHeight()), Qt::AlignCenter, DateText::string(days[i], QStringLiteral("E")));
     }
     for (int row = 0; row < 6; ++row) {
-        if (!rowTinted(row))
+        if (!rowTinted(row, m.days))
             continue;
         QPainterPath path;
         path.addRoundedRect(QRectF(0, gridTop() + row * kCellHeight, width(), kCellHeight), kTintRadius, kTintRadius);
         p.fillPath(path, Theme::withOpacity(theme.accent, 0.1));
     }
-    for (int i = 0; i < kDays && i < days.size(); ++i)
-        paintCell(p, i, days);
+    for (int i = 0; i < kDays && i < m.days.size(); ++i)
+        paintCell(p, i, m);
 }
 
 void MiniMonthView::paintHeader(QPainter& p) const
@@ -179,10 +192,10 @@ void MiniMonthView::paintHeader(QPainter& p) const
     MIcon::draw(p, nextRect(), QStringLiteral("chevron_right"), kChevronSize, font);
 }
 
-void MiniMonthView::paintCell(QPainter& p, int index, const QList<Instant>& days) const
+void MiniMonthView::paintCell(QPainter& p, int index, const Month& month) const
 {
     const Theme& theme = Theme::current();
-    const Cell c = cellOf(index, days);
+    const Cell c = cellOf(index, month);
     const QRectF r = cellRect(index);
     const double contentH = kNumberSize + 2 + kDotSize;
     const QRectF circle(
@@ -207,7 +220,7 @@ void MiniMonthView::paintCell(QPainter& p, int index, const QList<Instant>& days
         number = theme.weekday(c.weekday, theme.primary);
     p.setPen(number);
     p.setFont(UIType::systemFont(13, c.today ? QFont::Bold : QFont::Normal));
-    p.drawText(circle, Qt::AlignCenter, QString::number(m_model.calendar().parts(c.day).day));
+    p.drawText(circle, Qt::AlignCenter, QString::number(c.number));
 
     const int n = static_cast<int>(c.dots.size());
     if (n == 0)

@@ -28,6 +28,8 @@ public:
         bool selected = false;
         /// 1 = Sunday … 7 = Saturday.
         int weekday = 1;
+        /// The day of the month.
+        int number = 0;
         QList<Color> dots;
     };
     Cell cell(int index) const;
@@ -52,9 +54,18 @@ private:
     double gridTop() const;
     int cellAt(QPointF point) const;
     void paintHeader(QPainter& p) const;
-    void paintCell(QPainter& p, int index, const QList<Instant>& days) const;
-    /// A cell of the given days (the model works them out anew on every call).
-    Cell cellOf(int index, const QList<Instant>& days) const;
+    /// What every cell of one paint shares, worked out once: the model works the days out anew on every call,
+    /// and each calendar question costs as much as drawing a cell.
+    struct Month {
+        QList<Instant> days;
+        int year = 0;
+        int month = 0;
+        Instant today;
+    };
+    Month month() const;
+    void paintCell(QPainter& p, int index, const Month& month) const;
+    Cell cellOf(int index, const Month& month) const;
+    bool rowTinted(int row, const QList<Instant>& days) const;
 
     AppModel& m_model;
 };

@@ -59,11 +59,16 @@ struct Scene {
     }
 };
 
+// Made on first use and gone before the application: widgets must not outlive it.
+std::unique_ptr<Scene> g_month;
+std::unique_ptr<Scene> g_quarter;
+
 Scene& scene(ViewMode mode)
 {
-    static Scene month(ViewMode::Month);
-    static Scene quarter(ViewMode::Quarter);
-    return mode == ViewMode::Month ? month : quarter;
+    std::unique_ptr<Scene>& s = mode == ViewMode::Month ? g_month : g_quarter;
+    if (!s)
+        s = std::make_unique<Scene>(mode);
+    return *s;
 }
 
 void paint(benchmark::State& state, ViewMode mode)
@@ -103,5 +108,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_month.reset();
+    g_quarter.reset();
     return 0;
 }

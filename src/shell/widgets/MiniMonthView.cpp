@@ -75,7 +75,7 @@ MiniMonthView::Month MiniMonthView::month() const
 {
     const AppCalendar& cal = m_model.calendar();
     const DateParts shown = cal.parts(m_model.miniMonth());
-    return Month{m_model.miniDays(), shown.year, shown.month, cal.startOfDay(m_model.clock()())};
+    return Month{m_model.miniDays(), shown.year, shown.month, cal.startOfDay(m_model.clock()()), gridTop()};
 }
 
 MiniMonthView::Cell MiniMonthView::cell(int index) const
@@ -118,8 +118,13 @@ bool MiniMonthView::rowTinted(int row, const QList<Instant>& days) const
 
 QRectF MiniMonthView::cellRect(int index) const
 {
+    return cellRect(index, gridTop());
+}
+
+QRectF MiniMonthView::cellRect(int index, double top) const
+{
     const double w = width() / 7.0;
-    return QRectF((index % 7) * w, gridTop() + (index / 7) * kCellHeight, w, kCellHeight);
+    return QRectF((index % 7) * w, top + (index / 7) * kCellHeight, w, kCellHeight);
 }
 
 QRectF MiniMonthView::nextRect() const
@@ -168,7 +173,7 @@ void MiniMonthView::paintEvent(QPaintEvent*)
         if (!rowTinted(row, m.days))
             continue;
         QPainterPath path;
-        path.addRoundedRect(QRectF(0, gridTop() + row * kCellHeight, width(), kCellHeight), kTintRadius, kTintRadius);
+        path.addRoundedRect(QRectF(0, m.gridTop + row * kCellHeight, width(), kCellHeight), kTintRadius, kTintRadius);
         p.fillPath(path, Theme::withOpacity(theme.accent, 0.1));
     }
     for (int i = 0; i < kDays && i < m.days.size(); ++i)
@@ -196,18 +201,16 @@ void MiniMonthView::paintCell(QPainter& p, int index, const Month& month) const
 {
     const Theme& theme = Theme::current();
     const Cell c = cellOf(index, month);
-    const QRectF r = cellRect(index);
+    const QRectF r = cellRect(index, month.gridTop);
     const double contentH = kNumberSize + 2 + kDotSize;
     const QRectF circle(
         r.center().x() - kNumberSize / 2.0, r.top() + (r.height() - contentH) / 2, kNumberSize, kNumberSize);
-    if (c.today)
-        p.setBrush(theme.accent);
-    else if (c.selected)
-        p.setBrush(Theme::withOpacity(theme.secondary, 0.45));
-    else
-        p.setBrush(Qt::NoBrush);
+    // Only today and the selected day have a disc; the other days draw none.
     p.setPen(Qt::NoPen);
-    p.drawEllipse(circle);
+    if (c.today || c.selected) {
+        p.setBrush(c.today ? QBrush(theme.accent) : QBrush(Theme::withOpacity(theme.secondary, 0.45)));
+        p.drawEllipse(circle);
+    }
     if (c.today && c.selected) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(Theme::withOpacity(theme.primary, 0.6), 1.5));

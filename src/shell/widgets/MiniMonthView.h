@@ -61,11 +61,14 @@ private:
         int year = 0;
         int month = 0;
         Instant today;
+        /// Where the day cells begin (the fonts' heights).
+        double gridTop = 0;
     };
     Month month() const;
     void paintCell(QPainter& p, int index, const Month& month) const;
     Cell cellOf(int index, const Month& month) const;
     bool rowTinted(int row, const QList<Instant>& days) const;
+    QRectF cellRect(int index, double gridTop) const;
 
     AppModel& m_model;
 };

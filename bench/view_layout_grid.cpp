@@ -42,7 +42,7 @@ Scene& scene(int events = BusyYear::kEvents)
 
 void BM_GridClick(benchmark::State& state)
 {
-    Scene& s = scene();
+    Scene& s = scene(static_cast<int>(state.range(0)));
     const QList<EventInfo> events = s.model->events();
     const int before = s.grid->canvas()->layoutCount();
     qsizetype i = 0;
@@ -55,7 +55,7 @@ void BM_GridClick(benchmark::State& state)
         static_cast<double>(s.grid->canvas()->layoutCount() - before) / static_cast<double>(state.iterations());
     state.counters["blocks"] = static_cast<double>(s.grid->canvas()->blocks().size());
 }
-BENCHMARK(BM_GridClick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridClick)->Arg(BusyYear::kEvents)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 void BM_GridNextWeek(benchmark::State& state)
 {

@@ -260,6 +260,29 @@ TEST_F(TimeGrid, AClickPlacesTheBlocksOnce)
     EXPECT_EQ(g->canvas()->frame().selectedColumn, 2) << "the seminar's day";
 }
 
+// A click repaints the blocks it restyled and the day columns whose tint moved, not the thousands of others a
+// busy week holds; anything that moves the grid repaints it all.
+TEST_F(TimeGrid, AClickRepaintsOnlyWhatItRestyled)
+{
+    auto g = grid();
+    TimeGridCanvas* canvas = g->canvas();
+    EventBlock* meeting = block(*g, QStringLiteral("打ち合わせ"));
+    EventBlock* seminar = block(*g, QStringLiteral("セミナー準備"));
+    ASSERT_TRUE(meeting && seminar);
+    const QRect before = meeting->geometry();
+
+    click(*g, meeting);
+    ASSERT_TRUE(meeting->isSelected());
+    const QRegion repainted = canvas->lastRepaint();
+    EXPECT_TRUE(repainted.contains(before));
+    EXPECT_TRUE(repainted.contains(QRect(56, 0, 100, 24 * 52))) << "Monday's tint";
+    EXPECT_FALSE(repainted.intersects(seminar->geometry())) << "Wednesday is as it was";
+
+    model().setLocal([](LocalPrefs& l) { l.visibleHours = 10; });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(canvas->lastRepaint(), QRegion(canvas->rect()));
+}
+
 // New events reuse the blocks there are; a press keeps the event it went down on, so its release still belongs
 // to that event when the block shows another one by then.
 TEST_F(TimeGrid, APressOutlivesARebuild)

@@ -63,6 +63,18 @@ public:
     void setLifted(bool lifted) { m_lifted = lifted; }
     bool isLifted() const { return m_lifted; }
 
+    /// Everything of the card that its paint shows apart from its event and colour, to tell which cards a new
+    /// placement changed.
+    struct Look {
+        QRect card;
+        std::optional<QString> preview;
+        bool selected = false;
+        double opacity = 1;
+        bool lifted = false;
+        bool operator==(const Look&) const = default;
+    };
+    Look look() const { return {m_card, m_preview, m_selected, m_opacity, m_lifted}; }
+
     /// The edge whose resize handle is under `pos` (the canvas's coordinates), if any.
     std::optional<Edge> handleAt(QPointF pos) const;
 

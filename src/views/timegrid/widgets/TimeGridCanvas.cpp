@@ -22,12 +22,25 @@
 
 namespace TG = TimeGridGeometry;
 
+namespace {
+
+/// Past this many restyled blocks (dimming switched on, say) one repaint of everything costs less than the
+/// region of them all.
+constexpr int kMostRepaintedBlocks = 64;
+
+} // namespace
+
 TimeGridCanvas::TimeGridCanvas(AppModel& model, QWidget* parent) : QWidget(parent), m_model(model), m_drag(model)
 {
     setObjectName(QStringLiteral("timegridCanvas"));
     // The resize cursor follows the pointer over the blocks' handles.
     setMouseTracking(true);
     m_lift = new LiftedBlock(this);
+    // The cards take their colours from the table in use when they paint.
+    ThemeSignal::follow(this, [this] {
+        m_repaintAll = true;
+        update();
+    });
 }
 
 TimeGridCanvas::~TimeGridCanvas() = default;
@@ -59,6 +72,7 @@ void TimeGridCanvas::rebuild(const QList<QList<DayLayout::Slot>>& slots)
     if (m_cards.size() > 2 * used + 64)
         m_cards.resize(used);
     m_lift->lift(std::nullopt);
+    m_repaintAll = true;
     if (!m_nowLine) {
         m_nowLine = new QWidget(this);
         m_nowLine->setObjectName(QStringLiteral("nowLine"));
@@ -71,6 +85,8 @@ void TimeGridCanvas::rebuild(const QList<QList<DayLayout::Slot>>& slots)
 
 void TimeGridCanvas::relayout(const TimeGridFrame& frame)
 {
+    const bool alike = !m_repaintAll && drawsAlike(frame) && m_paintedScale == UIType::scale();
+    const std::optional<int> tintedBefore = m_frame.selectedColumn;
     m_frame = frame;
     ++m_layoutCount;
     const double colW = frame.colW;
@@ -78,10 +94,24 @@ void TimeGridCanvas::relayout(const TimeGridFrame& frame)
     const double gutter = frame.gutter;
     QWidget* viewport = parentWidget();
     const int w = viewport ? viewport->width() : width();
+    const QSize before = size();
     resize(w, static_cast<int>(std::ceil(frame.gridHeight() + TG::kLineInset)));
 
-    for (int i = 0; i < m_blocks.size(); ++i)
+    // A click restyles a block or two of thousands: only what changed is painted again.
+    QRegion dirty;
+    int changed = 0;
+    for (int i = 0; i < m_blocks.size(); ++i) {
+        const EventBlock::Look was = m_blocks[i]->look();
         place(i);
+        if (m_blocks[i]->look() != was && ++changed <= kMostRepaintedBlocks)
+            dirty += m_blocks[i]->geometry().united(was.card.adjusted(-1, -1, 1, 1));
+    }
+    if (tintedBefore != frame.selectedColumn) {
+        for (const std::optional<int>& column : {tintedBefore, frame.selectedColumn}) {
+            if (column)
+                dirty += QRectF(gutter + colW * *column, 0, colW, frame.gridHeight()).toAlignedRect();
+        }
+    }
     placeChips();
 
     const auto today = frame.todayColumn;
@@ -95,7 +125,22 @@ void TimeGridCanvas::relayout(const TimeGridFrame& frame)
             m_nowLine->hide();
         }
     }
-    update();
+    if (alike && size() == before && changed <= kMostRepaintedBlocks) {
+        m_lastRepaint = dirty;
+        update(dirty);
+    } else {
+        m_lastRepaint = rect();
+        update();
+    }
+    m_repaintAll = false;
+    m_paintedScale = UIType::scale();
+}
+
+bool TimeGridCanvas::drawsAlike(const TimeGridFrame& frame) const
+{
+    TimeGridFrame untinted = frame;
+    untinted.selectedColumn = m_frame.selectedColumn;
+    return untinted == m_frame;
 }
 
 void TimeGridCanvas::setTimedTasks(const QList<TaskItem>& tasks)
@@ -351,10 +396,10 @@ void TimeGridCanvas::paintEvent(QPaintEvent* event)
     }
     paintNewRange(p);
     // The blocks over the grid, each where the repaint reaches; the lifted one draws itself.
-    const QRect dirty = event->rect();
+    const QRegion& dirty = event->region();
     const EventBlock::Fonts fonts = EventBlock::Fonts::current();
     for (const EventBlock* block : m_blocks) {
-        if (!block->isLifted() && block->geometry().intersects(dirty))
+        if (!block->isLifted() && dirty.intersects(block->geometry()))
             block->paint(p, fonts);
     }
 }

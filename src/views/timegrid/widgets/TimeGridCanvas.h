@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QPointF>
+#include <QRegion>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -40,6 +41,9 @@ public:
     const TimeGridFrame& frame() const { return m_frame; }
     /// How many times the blocks were placed (one per model change that moves or restyles them).
     int layoutCount() const { return m_layoutCount; }
+    /// What the last placement asked to repaint: only the blocks whose look changed and the day columns whose
+    /// tint changed when nothing else moved, else the whole canvas.
+    const QRegion& lastRepaint() const { return m_lastRepaint; }
     /// The blocks in painting order (later ones over earlier ones).
     const QList<EventBlock*>& blocks() const { return m_blocks; }
     /// The topmost block under `pos` that takes the pointer (no ghost), or null.
@@ -108,6 +112,8 @@ private:
     void paintNewRange(QPainter& p) const;
     void placeChips();
     void updateCursor(QPointF pos);
+    /// Whether `frame` draws the grid as the current frame does, but perhaps for the selected day's tint.
+    bool drawsAlike(const TimeGridFrame& frame) const;
 
     AppModel& m_model;
     TimeGridDrag m_drag;
@@ -120,6 +126,10 @@ private:
     QList<DayLayout::Slot> m_blockSlots;
     QList<int> m_blockColumns;
     int m_layoutCount = 0;
+    /// Set by a rebuild and whatever else the blocks' looks do not show: the next placement repaints all.
+    bool m_repaintAll = true;
+    double m_paintedScale = 0;
+    QRegion m_lastRepaint;
     QList<BarView*> m_chips;
     QWidget* m_nowLine = nullptr;
     LiftedBlock* m_lift = nullptr;

@@ -32,14 +32,7 @@ std::vector<Occurrence> expand(const Series& s, Instant from, Instant to, const 
         const Instant end = endOf(it, start, local);
         if (!overlaps(start, end, from, to))
             return;
-        Occurrence o;
-        o.info = it.base.info();
-        o.info.start = start;
-        o.info.end = end;
-        o.rid = rid;
-        o.item = &it;
-        o.detached = detached;
-        out.push_back(std::move(o));
+        out.push_back(Occurrence{it.base.info(start, end), rid, &it, detached});
     };
 
     if (s.master) {

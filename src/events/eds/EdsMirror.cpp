@@ -67,12 +67,8 @@ QList<EventInfo> Mirror::events(const Snapshot& s, Instant from, Instant to, con
             // Most events are single and zoned: no expansion, no lock.
             const Item* m = series.master ? &*series.master : nullptr;
             if (m && m->isFixed && series.detached.empty() && !m->repeats) {
-                if (overlaps(m->fixedStart(), m->fixedEnd(), from, to)) {
-                    EventInfo e = m->base.info();
-                    e.start = m->fixedStart();
-                    e.end = m->fixedEnd();
-                    out.append(std::move(e));
-                }
+                if (overlaps(m->fixedStart(), m->fixedEnd(), from, to))
+                    out.append(m->base.info(m->fixedStart(), m->fixedEnd()));
                 return;
             }
             for (Occurrence& o : expand(series, from, to, local))

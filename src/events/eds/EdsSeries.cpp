@@ -442,34 +442,32 @@ const DetachedItems::Map& DetachedItems::items() const
     return m_items ? *m_items : none;
 }
 
-EventInfo ItemFields::info() const
+EventInfo ItemFields::info(Instant start, Instant end) const
 {
-    EventInfo e;
-    e.eventID = series->eventID;
-    e.title = title;
-    e.isAllDay = isAllDay;
-    if (hasLocation)
-        e.location = location;
-    if (more) {
-        e.notes = more->notes;
-        e.url = more->url;
-    }
-    e.calendarID = series->calendarID;
-    if (series->master && series->master->recurrence) {
-        const Recurrence& r = *series->master->recurrence;
-        e.isRecurring = r.isRecurring;
-        e.repeatChoice = r.shown.choice;
-        e.repeatFreq = r.shown.freq;
-        e.repeatInterval = r.shown.interval;
-        e.repeatEnd = r.shown.end;
-    }
-    if (hasAlarm)
-        e.alarmMinutes = alarmMinutes;
-    e.busy = busy;
-    if (hasCreated)
-        e.created = Instant::fromMs(createdMs);
-    e.externalID = series->uid;
-    return e;
+    // Built in place: every range read makes one of these per occurrence.
+    static const IcalChoices::ReadRepeat kSingle;
+    const Recurrence* r = series->master ? series->master->recurrence.get() : nullptr;
+    const IcalChoices::ReadRepeat& shown = r ? r->shown : kSingle;
+    return EventInfo{
+        .eventID = series->eventID,
+        .title = title,
+        .start = start,
+        .end = end,
+        .isAllDay = isAllDay,
+        .location = hasLocation ? std::optional(location) : std::nullopt,
+        .notes = more ? more->notes : std::nullopt,
+        .calendarID = series->calendarID,
+        .isRecurring = r && r->isRecurring,
+        .repeatChoice = shown.choice,
+        .repeatFreq = shown.freq,
+        .repeatInterval = shown.interval,
+        .repeatEnd = shown.end,
+        .alarmMinutes = hasAlarm ? std::optional(alarmMinutes) : std::nullopt,
+        .busy = busy,
+        .url = more ? more->url : std::nullopt,
+        .created = hasCreated ? std::optional(Instant::fromMs(createdMs)) : std::nullopt,
+        .externalID = series->uid,
+    };
 }
 
 std::vector<Ical> componentsOf(const Series& s)

@@ -55,8 +55,8 @@ struct ItemFields {
     bool busy = true;
     bool isAllDay = false;
 
-    /// The occurrence as the views see it, with the start and end left empty.
-    EventInfo info() const;
+    /// The occurrence from `start` to `end` as the views see it.
+    EventInfo info(Instant start = {}, Instant end = {}) const;
     operator EventInfo() const { return info(); }
 };
 

@@ -10,6 +10,9 @@
 
 namespace {
 
+/// The longest listing kept for the next pages: a quarter with the agenda's days after it fits.
+constexpr int kWindowDays = 190;
+
 template <typename K, typename V> QMap<K, V> toMap(const QHash<K, V>& hash)
 {
     QMap<K, V> map;
@@ -259,11 +262,12 @@ void RangeLoader::load(EventSource& source, const Request& r)
         setSearchResults(result.events);
         setSearchTruncated(result.truncated);
     }
-    // The listing that held the visible range serves the next pages that fall inside it.
+    // The listing that held the visible range serves the next pages that fall inside it; one that spans years
+    // (read with a search) is let go rather than held in memory for a few pages.
     if (p.events.want && !p.events.fromWindow) {
         m_window.reset();
         for (RangeRead::Listing& l : listings) {
-            if (l.covers(*p.events.want))
+            if (l.covers(*p.events.want) && l.range.start.secsTo(l.range.end) <= kWindowDays * 86400.0)
                 m_window = std::move(l);
         }
     }

@@ -3,6 +3,7 @@
 // first open of the process (fonts, styles and icon glyphs not yet cached) is reported as "cold_ms". Target: a
 // frame within 100 ms, so the sheet needs no copy laid out ahead of time.
 
+#include "WidgetBench.h"
 #include "editor/widgets/EditorSheet.h"
 #include "events/DemoSource.h"
 #include "kit/widgets/Theme.h"
@@ -80,10 +81,14 @@ struct Scene {
     }
 };
 
+// Made on first use and gone before the application: widgets must not outlive it.
+std::unique_ptr<Scene> g_scene;
+
 Scene& scene()
 {
-    static Scene s;
-    return s;
+    if (!g_scene)
+        g_scene = std::make_unique<Scene>();
+    return *g_scene;
 }
 
 void openSheet(benchmark::State& state, bool existing)
@@ -101,12 +106,5 @@ BENCHMARK_CAPTURE(openSheet, existing_event, true)->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK JP")));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv, [] { g_scene.reset(); });
 }

@@ -4,6 +4,7 @@
 // that paint (what a week step or new events cost). Target: a frame within 16 ms.
 
 #include "BusyYear.h"
+#include "WidgetBench.h"
 #include "kit/widgets/Theme.h"
 #include "model/AppModel.h"
 #include "settings/JsonPrefsStore.h"
@@ -101,14 +102,8 @@ BENCHMARK_CAPTURE(rebuildAndPaint, quarter, ViewMode::Quarter)->Unit(benchmark::
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK JP")));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_month.reset();
-    g_quarter.reset();
-    return 0;
+    return runWidgetBenchmarks(argc, argv, [] {
+        g_month.reset();
+        g_quarter.reset();
+    });
 }

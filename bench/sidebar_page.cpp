@@ -5,6 +5,7 @@
 // time grid.
 
 #include "BusyModel.h"
+#include "WidgetBench.h"
 #include "kit/widgets/Theme.h"
 #include "shell/widgets/AgendaListView.h"
 #include "shell/widgets/MiniMonthView.h"
@@ -95,13 +96,5 @@ BENCHMARK(BM_SidebarPage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK JP")));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_scene.reset();
-    return 0;
+    return runWidgetBenchmarks(argc, argv, [] { g_scene.reset(); });
 }

@@ -134,16 +134,18 @@ Item readItem(
     for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY); p;
          p = icalcomponent_get_next_property(c, ICAL_RRULE_PROPERTY))
         it.rules.push_back(icalproperty_get_rrule(p));
-    auto r = std::make_unique<Recurrence>();
+    std::vector<icaltimetype> rdates;
     for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_RDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(c, ICAL_RDATE_PROPERTY)) {
         const icaldatetimeperiodtype d = icalproperty_get_rdate(p);
         const icaltimetype t = icaltime_is_null_time(d.time) ? d.period.start : d.time;
         if (!icaltime_is_null_time(t))
-            r->rdates.push_back(readTime(p, t, zones, fetch));
+            rdates.push_back(readTime(p, t, zones, fetch));
     }
-    it.repeats = !it.rules.empty() || !r->rdates.empty();
+    it.repeats = !it.rules.empty() || !rdates.empty();
     if (it.repeats) {
+        auto r = std::make_unique<Recurrence>();
+        r->rdates = std::move(rdates);
         // Exceptions only matter to an item that repeats.
         for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_EXDATE_PROPERTY); p;
              p = icalcomponent_get_next_property(c, ICAL_EXDATE_PROPERTY))

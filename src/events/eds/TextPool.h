@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QSet>
 #include <QString>
 
 #include <mutex>
+#include <unordered_set>
 
 namespace Eds {
 
@@ -23,8 +23,14 @@ public:
     static TextPool& events();
 
 private:
+    /// FNV-1a over the UTF-16 units: the texts are short, and Qt's seeded hash costs more than the rest of reading
+    /// an event.
+    struct Hash {
+        size_t operator()(const QString& text) const noexcept;
+    };
+
     mutable std::mutex m_lock;
-    QSet<QString> m_texts;
+    std::unordered_set<QString, Hash> m_texts;
 };
 
 } // namespace Eds

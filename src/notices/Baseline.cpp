@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -64,11 +65,12 @@ bool Baseline::write(QIODevice& out) const
     return out.write(piece) == piece.size();
 }
 
-std::optional<Baseline> Baseline::fromJson(const QByteArray& json)
+namespace {
+
+/// The snapshot of a parsed document. Calendar ids and titles repeat from entry to entry: each is kept once.
+std::optional<Baseline> fromDocument(const QJsonDocument& doc)
 {
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
+    if (!doc.isObject())
         return std::nullopt;
     try {
         const JsonReader r(doc.object(), {});
@@ -78,8 +80,14 @@ std::optional<Baseline> Baseline::fromJson(const QByteArray& json)
         b.savedAt = NoticeTime::fromJson(r.required(QStringLiteral("savedAt")), QStringLiteral("savedAt"));
         const QJsonArray entries = r.requiredArray(QStringLiteral("events"));
         b.events.reserve(entries.size());
-        for (qsizetype i = 0; i < entries.size(); ++i)
-            b.events << WatchedEvent::fromJson(entries.at(i), QStringLiteral("events[%1]").arg(i));
+        QSet<QString> texts;
+        auto once = [&texts](QString& text) { text = *texts.insert(text); };
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            WatchedEvent e = WatchedEvent::fromJson(entries.at(i), QStringLiteral("events[%1]").arg(i));
+            once(e.calendarID);
+            once(e.title);
+            b.events << std::move(e);
+        }
         if (const std::optional<QStringList> ids = r.optionalStringList(QStringLiteral("calendarIDs")))
             b.calendarIDs = QSet<QString>(ids->begin(), ids->end());
         return b;
@@ -88,12 +96,28 @@ std::optional<Baseline> Baseline::fromJson(const QByteArray& json)
     }
 }
 
+QJsonDocument parsed(const QByteArray& json)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    return error.error == QJsonParseError::NoError ? doc : QJsonDocument();
+}
+
+} // namespace
+
+std::optional<Baseline> Baseline::fromJson(const QByteArray& json)
+{
+    return fromDocument(parsed(json));
+}
+
 std::optional<Baseline> Baseline::load(const QString& path)
 {
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes)
         return std::nullopt;
-    return fromJson(file.readAll());
+    // The text goes once it is parsed: a busy store's snapshot would otherwise be held as text, as a document
+    // and as entries at once.
+    return fromDocument(parsed(file.readAll()));
 }
 
 bool Baseline::save(const QString& path) const

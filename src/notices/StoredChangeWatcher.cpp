@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 const QString kNoticesKey = QStringLiteral("notices");
@@ -111,10 +113,11 @@ void StoredChangeWatcher::check()
     for (const CalInfo& c : calendars)
         names.insert(c.id, c.ref.title);
     const QList<WatchedEvent> present = entries(m_baseline->from, m_baseline->to, ids);
-    QList<WatchedEvent> old;
-    for (const WatchedEvent& e : m_baseline->events)
-        if (ids.contains(e.calendarID))
-            old << e;
+    // Usually every entry is of a watched calendar, and the snapshot's list is used as it is, not copied.
+    const QList<WatchedEvent>& stored = m_baseline->events;
+    QList<WatchedEvent> old = stored;
+    if (!std::all_of(stored.begin(), stored.end(), [&](const WatchedEvent& e) { return ids.contains(e.calendarID); }))
+        old.removeIf([&](const WatchedEvent& e) { return !ids.contains(e.calendarID); });
 
     const Instant at = m_clock();
     QList<ChangeNotice> found = ChangeDiff::diff(

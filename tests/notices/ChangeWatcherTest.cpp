@@ -420,7 +420,11 @@ TEST(Baseline, IsWrittenInPiecesAsTheWholeDocumentWouldBe)
             whole.insert(QStringLiteral("calendarIDs"), QJsonArray{QStringLiteral("C1"), QStringLiteral("C2")});
         const QByteArray written = b.toJson();
         EXPECT_EQ(written, QJsonDocument(whole).toJson(QJsonDocument::Compact)) << withCalendars;
-        EXPECT_EQ(Baseline::fromJson(written), b) << withCalendars;
+        const std::optional<Baseline> read = Baseline::fromJson(written);
+        EXPECT_EQ(read, b) << withCalendars;
+        // Read back, the calendar id that every entry repeats is held once.
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->events.front().calendarID.constData(), read->events.back().calendarID.constData());
     }
 }
 

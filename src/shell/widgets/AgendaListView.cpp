@@ -84,9 +84,11 @@ QWidget* AgendaListView::section(const AgendaDay& day, QWidget* parent)
         wrap->addWidget(chips);
         content->addLayout(wrap);
     }
-    for (const EventInfo& e : day.timed)
-        content->addWidget(new AgendaTimedRow(m_model, e, day.day, box));
     column->addLayout(content);
+    // The timed rows come with the chunks, so a day of hundreds of events builds only what is in reach.
+    m_openBox = box;
+    m_openContent = content;
+    m_openTimed = 0;
     return box;
 }
 
@@ -111,6 +113,8 @@ void AgendaListView::rebuild()
     m_column = nullptr;
     m_days.clear();
     m_built = 0;
+    m_openBox = nullptr;
+    m_openContent = nullptr;
     while (m_layout->count() > 1)
         delete m_layout->takeAt(1);
 
@@ -157,24 +161,40 @@ void AgendaListView::rebuild()
     m_list->installEventFilter(this);
     m_scroll->viewport()->installEventFilter(this);
     // A kept position further down than the first days reach builds the days down to it.
-    while (keep > 0 && m_built < m_days.size() && m_list->sizeHint().height() < keep + m_scroll->height())
+    while (keep > 0 && moreToBuild() && m_list->sizeHint().height() < keep + m_scroll->height())
         buildMore(kChunkItems);
     m_scroll->verticalScrollBar()->setValue(keep);
+}
+
+bool AgendaListView::moreToBuild() const
+{
+    return m_built < m_days.size() || m_openContent;
 }
 
 void AgendaListView::buildMore(int items)
 {
     int added = 0;
-    while (m_built < m_days.size() && added < items) {
+    while (added < items) {
+        if (m_openContent) {
+            const AgendaDay& day = m_days.at(m_built - 1);
+            for (; m_openTimed < day.timed.size() && added < items; ++added)
+                m_openContent->addWidget(new AgendaTimedRow(m_model, day.timed.at(m_openTimed++), day.day, m_openBox));
+            if (m_openTimed < day.timed.size())
+                return;
+            m_openBox = nullptr;
+            m_openContent = nullptr;
+        }
+        if (m_built >= m_days.size())
+            return;
         const AgendaDay& day = m_days.at(m_built++);
         m_column->insertWidget(m_column->count() - 1, section(day, m_list));
-        added += 1 + static_cast<int>(day.allDay.size() + day.timed.size());
+        added += 1 + static_cast<int>(day.allDay.size());
     }
 }
 
 void AgendaListView::fillView()
 {
-    if (!m_scroll || !m_list || m_built >= m_days.size())
+    if (!m_scroll || !m_list || !moreToBuild())
         return;
     const QScrollBar* bar = m_scroll->verticalScrollBar();
     const int viewH = m_scroll->viewport()->height();

@@ -15,9 +15,9 @@ class QVBoxLayout;
 
 /// The agenda under the mini month: the coming days that have events, each under a header that stays pinned
 /// to the top while its events scroll past. All-day events are chips that wrap onto new rows; timed events are
-/// rows with their time span. The list restarts at its top whenever its first day changes. Days are built a
-/// screenful at a time as the list scrolls towards its end: a full agenda holds thousands of events, and building
-/// them all would make every page of the pane wait for rows nobody has scrolled to.
+/// rows with their time span. The list restarts at its top whenever its first day changes. Rows are built a
+/// screenful at a time as the list scrolls towards its end, also within a busy day: a full agenda holds thousands
+/// of events, and building them all would make every page of the pane wait for rows nobody has scrolled to.
 class AgendaListView : public QWidget {
     Q_OBJECT
 public:
@@ -40,8 +40,10 @@ protected:
 private:
     QWidget* section(const AgendaDay& day, QWidget* parent);
     void placePinned();
-    /// Builds the next days until about `items` events more are listed, or the days run out.
+    /// Builds on until about `items` events more are listed, or the days run out; a day's timed rows may come
+    /// over several calls.
     void buildMore(int items);
+    bool moreToBuild() const;
     /// Builds more days while the built ones end less than a screen below the visible part.
     void fillView();
 
@@ -56,5 +58,9 @@ private:
     /// The days to list and how many of them are built.
     QList<AgendaDay> m_days;
     qsizetype m_built = 0;
+    /// The last day begun, while its timed rows are not all built: its box, its rows' column and how many.
+    QWidget* m_openBox = nullptr;
+    QVBoxLayout* m_openContent = nullptr;
+    qsizetype m_openTimed = 0;
     std::optional<Instant> m_builtStart;
 };

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -183,6 +185,43 @@ TEST_F(Sidebar, TimedRowsWriteTheSpanUnderEachDay)
         AgendaTimedRow row(*m_model, e, cal.add(CalUnit::Day, c.day, day1));
         EXPECT_EQ(row.timeText(), QString::fromUtf8(c.text)) << c.day;
     }
+}
+
+// A busy day builds its rows a screenful at a time too, and scrolling to the end builds the rest in order.
+TEST_F(Sidebar, AgendaBuildsABusyDayAsItScrolls)
+{
+    const AppCalendar& cal = m_model->calendar();
+    const Instant day1 = cal.date(2026, 9, 29);
+    AgendaDay busy{day1, {}, {}};
+    for (int i = 0; i < 200; ++i) {
+        EventInfo e;
+        e.eventID = QStringLiteral("e%1").arg(i);
+        e.title = QStringLiteral("会議 %1").arg(i);
+        e.start = cal.atTime(day1, 8, 0).addSecs(60 * i);
+        e.end = e.start.addSecs(1800);
+        busy.timed << e;
+    }
+    AgendaDay next{cal.add(CalUnit::Day, 1, day1), {}, {busy.timed.first()}};
+    m_model->setAgendaDays({busy, next});
+    AgendaListView agenda(*m_model);
+    agenda.resize(232, 600);
+    agenda.show();
+    QApplication::processEvents();
+    const auto rows = [&] { return agenda.findChildren<AgendaTimedRow*>(); };
+    EXPECT_LT(rows().size(), 60) << "only what is in reach";
+    EXPECT_EQ(agenda.headers().size(), 1);
+    QScrollBar* bar = agenda.scrollArea()->verticalScrollBar();
+    for (int i = 0; i < 100 && agenda.headers().size() < 2; ++i) {
+        bar->setValue(bar->maximum());
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(rows().size(), 201);
+    ASSERT_EQ(agenda.headers().size(), 2);
+    QStringList titles;
+    for (const AgendaTimedRow* row : rows())
+        titles << row->titleText();
+    EXPECT_EQ(titles.mid(0, 3), (QStringList{"会議 0", "会議 1", "会議 2"}));
+    EXPECT_EQ(titles.mid(198), (QStringList{"会議 198", "会議 199", "会議 0"}));
 }
 
 TEST_F(Sidebar, ShowsTheSetFileProblemInFull)

@@ -9,7 +9,6 @@
 #include "views/EventText.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
@@ -96,16 +95,23 @@ void EventBlock::paint(QPainter& p, const Fonts& fonts) const
     p.setOpacity(m_opacity);
     p.translate(m_card.topLeft());
     const QRectF r(0, 0, m_card.width(), m_card.height());
-    QPainterPath card;
-    card.addRoundedRect(r, kRadius, kRadius);
-    p.setClipPath(card);
-    p.fillRect(r, theme.windowBackground);
-    p.fillRect(r, Theme::withOpacity(m_color, m_selected ? 0.42 : 0.18));
-    p.fillRect(QRectF(0, 0, kStripW, r.height()), m_color);
+    // The ground, the tint and the strip are each the rounded card drawn again (the strip cut to its width by
+    // a rectangle): a clip to the rounded card, for each of a thousand cards, costs more than the three.
+    p.setPen(Qt::NoPen);
+    p.setBrush(theme.windowBackground);
+    p.drawRoundedRect(r, kRadius, kRadius);
+    p.setBrush(Theme::withOpacity(m_color, m_selected ? 0.42 : 0.18));
+    p.drawRoundedRect(r, kRadius, kRadius);
+    p.setClipRect(QRectF(0, 0, kStripW, r.height()));
+    p.setBrush(m_color);
+    p.drawRoundedRect(r, kRadius, kRadius);
     // In a crowded column a card can be narrower than its strip and inset: nothing of its texts would show.
+    // The texts start past the corners' curves, so the card's rectangle clips them as the rounded card would.
     const double x = kStripW + kInsetX;
-    if (r.width() > x)
+    if (r.width() > x) {
+        p.setClipRect(r);
         paintTexts(p, fonts, r);
+    }
     p.setClipping(false);
     if (m_selected) {
         // Centred on the card's edge: 1 point inside, 1 point outside in the block's margin.

@@ -23,8 +23,8 @@ public:
     static TextPool& events();
 
 private:
-    /// FNV-1a over the UTF-16 units: the texts are short, and Qt's seeded hash costs more than the rest of reading
-    /// an event.
+    /// FNV-1a over the UTF-16 units: the texts are short, and with Qt's seeded string hash the pool made reading a
+    /// calendar's events a quarter slower.
     struct Hash {
         size_t operator()(const QString& text) const noexcept;
     };

@@ -117,8 +117,10 @@ void AppDelegate::launch()
     const QString baselinePath = StoredChangeWatcher::defaultBaselinePath(
         RunOptions::current(), QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     const auto makeWatcher = [baselinePath](std::shared_ptr<EventSource> source, AppModel::Clock watcherClock) {
-        return std::make_unique<StoredChangeWatcher>(
+        auto watcher = std::make_unique<StoredChangeWatcher>(
             std::move(source), std::move(watcherClock), &AppDefaults::store(), baselinePath);
+        watcher->readInBackground();
+        return watcher;
     };
     m_model = std::make_unique<AppModel>(m_source,
                                          SetsFile::defaultPath(RunOptions::current()),

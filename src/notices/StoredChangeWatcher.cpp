@@ -6,6 +6,7 @@
 #include "settings/AppDefaults.h"
 #include "settings/PrefsStore.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -82,6 +83,8 @@ void StoredChangeWatcher::rebase()
     if (!m_enabled)
         return;
     m_ownWriteSettles.setRemainingTime(kOwnWriteSettleMs);
+    // A read in progress may or may not hold the write: what it brings is dropped for a snapshot taken after it.
+    m_stale = m_reading;
     retake();
 }
 
@@ -89,8 +92,11 @@ void StoredChangeWatcher::retake()
 {
     const Window window = windowOfToday();
     const QSet<QString> ids = idsOf(watchedCalendars());
-    m_baseline = Baseline{window.from, window.to, m_clock(), entries(window.from, window.to, ids), ids};
-    save();
+    const Instant at = m_clock();
+    read(window, ids, Next::Retake, [this, window, ids, at](QList<WatchedEvent> events) {
+        m_baseline = Baseline{window.from, window.to, at, std::move(events), ids};
+        save();
+    });
 }
 
 void StoredChangeWatcher::check()
@@ -112,7 +118,15 @@ void StoredChangeWatcher::check()
     QHash<QString, QString> names;
     for (const CalInfo& c : calendars)
         names.insert(c.id, c.ref.title);
-    const QList<WatchedEvent> present = entries(m_baseline->from, m_baseline->to, ids);
+    read({m_baseline->from, m_baseline->to}, ids, Next::Check, [this, ids, names](QList<WatchedEvent> present) {
+        compare(present, ids, names);
+    });
+}
+
+void StoredChangeWatcher::compare(const QList<WatchedEvent>& present,
+                                  const QSet<QString>& ids,
+                                  const QHash<QString, QString>& names)
+{
     // Usually every entry is of a watched calendar, and the snapshot's list is used as it is, not copied.
     const QList<WatchedEvent>& stored = m_baseline->events;
     QList<WatchedEvent> old = stored;
@@ -135,6 +149,61 @@ void StoredChangeWatcher::check()
         save();
     } else {
         retake();
+    }
+}
+
+void StoredChangeWatcher::readInBackground()
+{
+    if (!m_readsHome) {
+        m_readsHome = std::make_unique<QObject>();
+        m_reader.setMaxThreadCount(1);
+    }
+}
+
+void StoredChangeWatcher::read(Window window, const QSet<QString>& ids, Next next, Reading then)
+{
+    if (!m_readsHome) {
+        then(entries(window.from, window.to, ids));
+        return;
+    }
+    if (m_reading) {
+        m_next = std::max(m_next, next);
+        return;
+    }
+    m_reading = true;
+    QObject* home = m_readsHome.get();
+    m_reader.start([this, home, window, ids, then = std::move(then)] {
+        QList<WatchedEvent> got = entries(window.from, window.to, ids);
+        QMetaObject::invokeMethod(
+            home, [this, got = std::move(got), then]() mutable { landed(std::move(got), then); }, Qt::QueuedConnection);
+    });
+}
+
+void StoredChangeWatcher::landed(QList<WatchedEvent> entries, const Reading& then)
+{
+    m_reading = false;
+    if (std::exchange(m_stale, false))
+        m_next = Next::Retake;
+    else
+        then(std::move(entries));
+    // What was asked for while reading runs now, against the state the read left.
+    switch (std::exchange(m_next, Next::Nothing)) {
+    case Next::Retake:
+        retake();
+        break;
+    case Next::Check:
+        check();
+        break;
+    case Next::Nothing:
+        break;
+    }
+}
+
+void StoredChangeWatcher::finishReads()
+{
+    while (m_reading) {
+        m_reader.waitForDone();
+        QCoreApplication::sendPostedEvents(m_readsHome.get());
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QThreadPool>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class PrefsStore;
@@ -17,7 +18,7 @@ class PrefsStore;
 /// The change watcher over the unwrapped event source: the snapshot in its own file, the notices in the
 /// preferences under "notices". Everything runs on the main thread except the writing of the snapshot file,
 /// which goes to a thread of its own (a busy store's snapshot takes long to write) and is done, in order, before
-/// the watcher is gone.
+/// the watcher is gone; and, once readInBackground() is called, the reading of the watched window.
 class StoredChangeWatcher : public ChangeWatcher {
 public:
     static constexpr int kMaxNotices = 50;
@@ -48,6 +49,14 @@ public:
     /// folder cannot be made; the snapshot then lives in memory only).
     static QString defaultBaselinePath(const RunOptions& options, const QString& configDir);
 
+    /// From now on the watched window is read on a thread of its own (half a year of a busy store takes a
+    /// quarter of a second, which neither the window's start nor a store change should wait for); the snapshot
+    /// is taken, or the comparison made, on this thread when the read is in. Checks asked for meanwhile run
+    /// once after it. Without it (tests) check() and rebase() read at once.
+    void readInBackground();
+    /// Waits for a background read and what it brings about.
+    void finishReads();
+
     const std::optional<Baseline>& baseline() const { return m_baseline; }
     /// Writes the snapshot (when there is one; in the background) and the notices.
     void save();
@@ -57,7 +66,15 @@ private:
         Instant from;
         Instant to;
     };
+    /// What a read was for; a retake asked for while a check is read overrides it.
+    enum class Next { Nothing, Check, Retake };
+    using Reading = std::function<void(QList<WatchedEvent>)>;
     void retake();
+    void compare(const QList<WatchedEvent>& present, const QSet<QString>& ids, const QHash<QString, QString>& names);
+    /// Reads `window` of the calendars `ids` and hands the entries to `then`, at once or when a background read
+    /// is in; while one is in progress, `next` is remembered instead.
+    void read(Window window, const QSet<QString>& ids, Next next, Reading then);
+    void landed(QList<WatchedEvent> entries, const Reading& then);
     Window windowOfToday() const;
     QList<CalInfo> watchedCalendars() const;
     QList<WatchedEvent> entries(Instant from, Instant to, const QSet<QString>& ids) const;
@@ -75,6 +92,13 @@ private:
     QDeadlineTimer m_ownWriteSettles{0};
     /// The snapshot writes asked for so far; a write that a later one supersedes before it starts is skipped.
     std::shared_ptr<std::atomic<quint64>> m_saves = std::make_shared<std::atomic<quint64>>(0);
-    /// Last, so that it is destroyed first: its destructor waits for the writes.
+    /// Where background reads are handed back; queued hand-overs die with it.
+    std::unique_ptr<QObject> m_readsHome;
+    bool m_reading = false;
+    /// The app wrote while a read was in progress.
+    bool m_stale = false;
+    Next m_next = Next::Nothing;
+    /// Last, so that they are destroyed first: their destructors wait for the reads and writes.
+    QThreadPool m_reader;
     QThreadPool m_writer;
 };

@@ -312,6 +312,36 @@ TEST_F(Fixture, DisabledItReadsAndWritesNothing)
     EXPECT_FALSE(prefs->contains(QStringLiteral("notices")));
 }
 
+TEST_F(Fixture, InTheBackgroundReadsLandLaterAndWhatWasAskedMeanwhileRunsOnce)
+{
+    source->stored = {event(QStringLiteral("a"), QStringLiteral("打ち合わせ"), at(10, 1, 10))};
+    auto w = watcher();
+    w->readInBackground();
+    w->check();
+    EXPECT_FALSE(w->baseline()) << "the first snapshot is taken when its read is in";
+    w->finishReads();
+    ASSERT_TRUE(w->baseline());
+    ASSERT_EQ(w->baseline()->events.size(), 1);
+
+    source->stored.clear();
+    w->check();
+    w->check();
+    w->check();
+    EXPECT_TRUE(w->notices().isEmpty());
+    w->finishReads();
+    ASSERT_EQ(w->notices().size(), 1) << "three checks asked for, one change seen once";
+    EXPECT_TRUE(w->baseline()->events.isEmpty());
+
+    // The app's own write while a check is read: whatever that read saw is dropped for a fresh snapshot.
+    source->stored = {event(QStringLiteral("b"), QStringLiteral("研修"), at(10, 2, 10))};
+    w->check();
+    w->rebase();
+    w->finishReads();
+    EXPECT_EQ(w->notices().size(), 1);
+    ASSERT_EQ(w->baseline()->events.size(), 1);
+    EXPECT_EQ(w->baseline()->events.front().title, QStringLiteral("研修"));
+}
+
 TEST(ChangeNotice, StoredListIsReadEntryByEntry)
 {
     ChangeNotice n;

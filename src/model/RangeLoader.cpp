@@ -149,11 +149,10 @@ bool RangeLoader::holdsMiniDots(const Request& r) const
 }
 
 struct RangeLoader::Plan {
-    /// One consumer's slice: its want, taken from the kept listing or from the read at `at`.
+    /// One consumer's slice: its want, taken from the kept listing or from the read that covers it.
     struct Part {
         std::optional<RangeRead::Want> want;
         bool fromWindow = false;
-        qsizetype at = -1;
     };
     QList<RangeRead::Want> reads;
     Part events;
@@ -173,10 +172,8 @@ RangeLoader::Plan RangeLoader::plan(const Request& r, const std::optional<TimeRa
             return out;
         out.want = RangeRead::Want{*range, ids};
         out.fromWindow = reuse && m_window && m_window->covers(*out.want);
-        if (!out.fromWindow) {
+        if (!out.fromWindow)
             p.reads << *out.want;
-            out.at = p.reads.size() - 1;
-        }
         return out;
     };
     p.events = part(r.events, r.calendarIDs);
@@ -234,13 +231,28 @@ void RangeLoader::load(EventSource& source, const Request& r)
     Plan p = plan(r, agenda, r.periodOnly);
     if (r.periodOnly && RangeRead::readCount(p.reads) > 1)
         p = plan(r, agenda, false);
-    QList<RangeRead::Listing> listings;
-    const QList<QList<EventInfo>> slices = RangeRead::read(source, p.reads, &listings);
-    const auto slice = [&](const Plan::Part& part) {
+    QList<RangeRead::Listing> listings = RangeRead::list(source, p.reads);
+    // A read is filtered once for the parts that show its own calendars; the agenda, which places each event on
+    // its own days alone, takes the whole of it instead of a copy of its slice.
+    QList<std::optional<QList<EventInfo>>> filtered(listings.size());
+    const auto events = [&](const Plan::Part& part, bool whole) -> QList<EventInfo> {
         if (!part.want)
-            return QList<EventInfo>();
-        return r.filter.apply(part.fromWindow ? m_window->slice(*part.want) : slices.at(part.at));
+            return {};
+        if (part.fromWindow)
+            return r.filter.apply(m_window->slice(*part.want));
+        for (qsizetype i = 0; i < listings.size(); ++i) {
+            const RangeRead::Listing& l = listings.at(i);
+            if (!l.covers(*part.want))
+                continue;
+            if (l.calendarIDs != part.want->calendarIDs)
+                return r.filter.apply(l.slice(*part.want));
+            if (!filtered[i])
+                filtered[i] = r.filter.apply(l.events);
+            return whole ? *filtered[i] : RangeRead::Listing{l.range, l.calendarIDs, *filtered[i]}.slice(*part.want);
+        }
+        return {};
     };
+    const auto slice = [&](const Plan::Part& part) { return events(part, false); };
 
     if (r.events)
         setEvents(slice(p.events));
@@ -254,7 +266,7 @@ void RangeLoader::load(EventSource& source, const Request& r)
         m_miniBasis = MiniBasis{*r.miniDots, r.calendarIDs, r.colors, r.filter};
     }
     if (agenda)
-        loadAgenda(r, *agenda, p, slice(p.agenda));
+        loadAgenda(r, *agenda, p, events(p.agenda, true));
     if (r.countYear)
         countYear(r.yearRange);
     if (query) {

@@ -63,6 +63,14 @@ QList<EventInfo> RangeRead::Listing::slice(const Want& want) const
     return out;
 }
 
+QList<RangeRead::Listing> RangeRead::list(EventSource& source, const QList<Want>& wants)
+{
+    QList<Listing> out;
+    for (const Stretch& s : stretches(wants))
+        out << Listing{s.range, s.ids, source.events(s.range.start, s.range.end, s.ids)};
+    return out;
+}
+
 QList<QList<EventInfo>> RangeRead::read(EventSource& source, const QList<Want>& wants, QList<Listing>* listings)
 {
     QList<QList<EventInfo>> slices(wants.size());

@@ -39,6 +39,9 @@ public:
     static QList<QList<EventInfo>>
     read(EventSource& source, const QList<Want>& wants, QList<Listing>* listings = nullptr);
 
+    /// What `read` lists for these wants, without slicing it: each want lies in the listing that covers it.
+    static QList<Listing> list(EventSource& source, const QList<Want>& wants);
+
     /// How many reads of the source `read` makes for these wants.
     static qsizetype readCount(const QList<Want>& wants);
 

@@ -1,6 +1,7 @@
 #include "notices/Baseline.h"
 
 #include "notices/ChangeNotice.h"
+#include "notices/SnapshotText.h"
 #include "settings/JsonReader.h"
 
 #include <QBuffer>
@@ -67,8 +68,25 @@ bool Baseline::write(QIODevice& out) const
 
 namespace {
 
-/// The snapshot of a parsed document. Calendar ids and titles repeat from entry to entry: each is kept once.
-std::optional<Baseline> fromDocument(const QJsonDocument& doc)
+/// Calendar ids and titles repeat from entry to entry: each is kept once.
+class EntryReader {
+public:
+    void read(const QJsonValue& value, Baseline& b)
+    {
+        WatchedEvent e = WatchedEvent::fromJson(value, QStringLiteral("events[%1]").arg(b.events.size()));
+        e.calendarID = *m_texts.insert(e.calendarID);
+        e.title = *m_texts.insert(e.title);
+        b.events << std::move(e);
+    }
+
+private:
+    QSet<QString> m_texts;
+};
+
+/// The snapshot of a parsed document; with `entries` given, its own "events" are left out and those texts read
+/// instead, a few at a time.
+std::optional<Baseline>
+fromDocument(const QJsonDocument& doc, const QByteArray& json = {}, const SnapshotText* entries = nullptr)
 {
     if (!doc.isObject())
         return std::nullopt;
@@ -78,15 +96,27 @@ std::optional<Baseline> fromDocument(const QJsonDocument& doc)
         b.from = NoticeTime::fromJson(r.required(QStringLiteral("from")), QStringLiteral("from"));
         b.to = NoticeTime::fromJson(r.required(QStringLiteral("to")), QStringLiteral("to"));
         b.savedAt = NoticeTime::fromJson(r.required(QStringLiteral("savedAt")), QStringLiteral("savedAt"));
-        const QJsonArray entries = r.requiredArray(QStringLiteral("events"));
-        b.events.reserve(entries.size());
-        QSet<QString> texts;
-        auto once = [&texts](QString& text) { text = *texts.insert(text); };
-        for (qsizetype i = 0; i < entries.size(); ++i) {
-            WatchedEvent e = WatchedEvent::fromJson(entries.at(i), QStringLiteral("events[%1]").arg(i));
-            once(e.calendarID);
-            once(e.title);
-            b.events << std::move(e);
+        const QJsonArray stored = r.requiredArray(QStringLiteral("events"));
+        EntryReader reader;
+        if (!entries) {
+            b.events.reserve(stored.size());
+            for (const QJsonValue& v : stored)
+                reader.read(v, b);
+        } else {
+            b.events.reserve(qsizetype(entries->entries.size()));
+            for (size_t first = 0; first < entries->entries.size();) {
+                size_t last = first;
+                const qsizetype begin = entries->entries[first].first;
+                while (last + 1 < entries->entries.size() && entries->entries[last + 1].second - begin < kPieceBytes)
+                    ++last;
+                const QJsonDocument piece =
+                    QJsonDocument::fromJson('[' + json.mid(begin, entries->entries[last].second - begin) + ']');
+                if (!piece.isArray() || piece.array().size() != qsizetype(last - first + 1))
+                    return std::nullopt;
+                for (const QJsonValue& v : piece.array())
+                    reader.read(v, b);
+                first = last + 1;
+            }
         }
         if (const std::optional<QStringList> ids = r.optionalStringList(QStringLiteral("calendarIDs")))
             b.calendarIDs = QSet<QString>(ids->begin(), ids->end());
@@ -107,6 +137,12 @@ QJsonDocument parsed(const QByteArray& json)
 
 std::optional<Baseline> Baseline::fromJson(const QByteArray& json)
 {
+    // Parsed whole, a large snapshot would take several times its size as a document: the entries are parsed a
+    // piece at a time, around a document of the rest.
+    if (const std::optional<SnapshotText> text = SnapshotText::of(json)) {
+        const QJsonDocument rest = parsed(json.left(text->open + 1) + json.mid(text->close));
+        return fromDocument(rest, json, &*text);
+    }
     return fromDocument(parsed(json));
 }
 
@@ -115,9 +151,7 @@ std::optional<Baseline> Baseline::load(const QString& path)
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes)
         return std::nullopt;
-    // The text goes once it is parsed: a busy store's snapshot would otherwise be held as text, as a document
-    // and as entries at once.
-    return fromDocument(parsed(file.readAll()));
+    return fromJson(file.readAll());
 }
 
 bool Baseline::save(const QString& path) const

@@ -419,6 +419,33 @@ TEST(Baseline, ReadsOnlyWholeSnapshots)
     EXPECT_EQ(Baseline::fromJson(b.toJson()), b);
     EXPECT_FALSE(Baseline::fromJson(QByteArray(R"({"from":1,"to":2,"savedAt":"x","events":[]})")));
     EXPECT_FALSE(Baseline::fromJson(QByteArray("not json")));
+
+    // Entries are parsed a piece at a time; any layout of the same document reads the same, and a broken one
+    // reads as nothing.
+    const QByteArray compact = b.toJson();
+    const QByteArray entry = QJsonDocument(e.toJson()).toJson(QJsonDocument::Compact);
+    struct Row {
+        QByteArray text;
+        bool same;
+    };
+    const Row rows[] = {
+        {QJsonDocument::fromJson(compact).toJson(QJsonDocument::Indented), true},
+        {R"({ "events" : [ )" + entry + R"( ] , "to":1.9e9,"from":1.7e9,"savedAt":1.8e9})", true},
+        {R"({"ev\u0065nts":[)" + entry + R"(],"to":1.9e9,"from":1.7e9,"savedAt":1.8e9})", true},
+        {R"({"events":[)" + entry + R"(,],"to":1.9e9,"from":1.7e9,"savedAt":1.8e9})", false},
+        {R"({"events":[)" + entry + R"(,{"eventID":1}],"to":1.9e9,"from":1.7e9,"savedAt":1.8e9})", false},
+        {R"({"events":")" + entry + R"(","to":1.9e9,"from":1.7e9,"savedAt":1.8e9})", false},
+        {R"({"events":[)" + entry + R"(],"to":1.9e9,"from":1.7e9,"savedAt":1.8e9)", false},
+        {R"({"events":[)" + entry + R"(],"to":1.9e9,"from":1.7e9,"savedAt":1.8e9}})", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text.toStdString());
+        const std::optional<Baseline> read = Baseline::fromJson(row.text);
+        EXPECT_EQ(read.has_value(), row.same);
+        if (read && row.same) {
+            EXPECT_EQ(read->events, b.events);
+        }
+    }
 }
 
 TEST(Baseline, IsWrittenInPiecesAsTheWholeDocumentWouldBe)

@@ -258,13 +258,8 @@ void RangeLoader::load(EventSource& source, const Request& r)
         setEvents(slice(p.events));
     else if (r.eventsElsewhere)
         setEvents({});
-    if (r.miniDots) {
-        m_miniDotsStart = r.miniDots->start;
-        setMiniDots(toMap(buildMiniDots(slice(p.mini), r.miniDots->start, r.miniDots->end, cal, [&](const QString& id) {
-            return r.colors.value(id, systemGray());
-        })));
-        m_miniBasis = MiniBasis{*r.miniDots, r.calendarIDs, r.colors, r.filter};
-    }
+    if (r.miniDots)
+        loadMiniDots(r, slice(p.mini));
     if (agenda)
         loadAgenda(r, *agenda, p, events(p.agenda, true));
     if (r.countYear)
@@ -274,13 +269,26 @@ void RangeLoader::load(EventSource& source, const Request& r)
         setSearchResults(result.events);
         setSearchTruncated(result.truncated);
     }
+    if (p.events.want && !p.events.fromWindow)
+        keepWindow(std::move(listings), *p.events.want);
+}
+
+void RangeLoader::loadMiniDots(const Request& r, const QList<EventInfo>& events)
+{
+    m_miniDotsStart = r.miniDots->start;
+    setMiniDots(toMap(buildMiniDots(events, r.miniDots->start, r.miniDots->end, m_calendar(), [&](const QString& id) {
+        return r.colors.value(id, systemGray());
+    })));
+    m_miniBasis = MiniBasis{*r.miniDots, r.calendarIDs, r.colors, r.filter};
+}
+
+void RangeLoader::keepWindow(QList<RangeRead::Listing> listings, const RangeRead::Want& visible)
+{
     // The listing that held the visible range serves the next pages that fall inside it; one that spans years
     // (read with a search) is let go rather than held in memory for a few pages.
-    if (p.events.want && !p.events.fromWindow) {
-        m_window.reset();
-        for (RangeRead::Listing& l : listings) {
-            if (l.covers(*p.events.want) && l.range.start.secsTo(l.range.end) <= kWindowDays * 86400.0)
-                m_window = std::move(l);
-        }
+    m_window.reset();
+    for (RangeRead::Listing& l : listings) {
+        if (l.covers(visible) && l.range.start.secsTo(l.range.end) <= kWindowDays * 86400.0)
+            m_window = std::move(l);
     }
 }

@@ -137,6 +137,8 @@ private:
     struct Plan;
     Plan plan(const Request& request, const std::optional<TimeRange>& agenda, bool reuse) const;
     void loadAgenda(const Request& request, const TimeRange& agenda, const Plan& plan, const QList<EventInfo>& fresh);
+    void loadMiniDots(const Request& request, const QList<EventInfo>& events);
+    void keepWindow(QList<RangeRead::Listing> listings, const RangeRead::Want& visible);
 
     using Batch = ChangeBatch<Fields>;
     auto operation()

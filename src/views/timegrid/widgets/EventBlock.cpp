@@ -98,13 +98,19 @@ void EventBlock::paint(QPainter& p, const Fonts& fonts) const
     // The ground, the tint and the strip are each the rounded card drawn again (the strip cut to its width by
     // a rectangle): a clip to the rounded card, for each of a thousand cards, costs more than the three.
     p.setPen(Qt::NoPen);
-    p.setBrush(theme.windowBackground);
-    p.drawRoundedRect(r, kRadius, kRadius);
-    p.setBrush(Theme::withOpacity(m_color, m_selected ? 0.42 : 0.18));
-    p.drawRoundedRect(r, kRadius, kRadius);
-    p.setClipRect(QRectF(0, 0, kStripW, r.height()));
-    p.setBrush(m_color);
-    p.drawRoundedRect(r, kRadius, kRadius);
+    if (r.width() <= kStripW) {
+        // A card no wider than its strip (a crowded column) is all strip.
+        p.setBrush(m_color);
+        p.drawRoundedRect(r, kRadius, kRadius);
+    } else {
+        p.setBrush(theme.windowBackground);
+        p.drawRoundedRect(r, kRadius, kRadius);
+        p.setBrush(Theme::withOpacity(m_color, m_selected ? 0.42 : 0.18));
+        p.drawRoundedRect(r, kRadius, kRadius);
+        p.setClipRect(QRectF(0, 0, kStripW, r.height()));
+        p.setBrush(m_color);
+        p.drawRoundedRect(r, kRadius, kRadius);
+    }
     // In a crowded column a card can be narrower than its strip and inset: nothing of its texts would show.
     // The texts start past the corners' curves, so the card's rectangle clips them as the rounded card would.
     const double x = kStripW + kInsetX;

@@ -29,6 +29,28 @@ void setDefaultZone(ECalClient* client)
         e_cal_client_set_default_timezone(client, z);
 }
 
+std::optional<std::vector<Ical>> objectsForUid(ECalClient* client, const QString& uid)
+{
+    std::vector<Ical> out;
+    if (!client)
+        return std::nullopt;
+    SList comps(g_object_unref);
+    Error e;
+    const QByteArray bytes = uid.toUtf8();
+    if (!e_cal_client_get_objects_for_uid_sync(client, bytes.constData(), comps.out(), nullptr, e.out())) {
+        // "Not found" is an answer: the UID is gone. Any other failure says nothing about it.
+        if (e.is(E_CAL_CLIENT_ERROR, E_CAL_CLIENT_ERROR_OBJECT_NOT_FOUND))
+            return out;
+        return std::nullopt;
+    }
+    for (GSList* i = comps.get(); i; i = i->next) {
+        ICalComponent* ic = e_cal_component_get_icalcomponent(static_cast<ECalComponent*>(i->data));
+        if (Ical comp = ic ? fromGlib(ic) : nullptr)
+            out.push_back(std::move(comp));
+    }
+    return out;
+}
+
 CalendarLoad::CalendarLoad(const Ref<ESource>& source, const QString& calendarID, std::shared_ptr<ZoneTable> zones)
     : m_source(source), m_calendarID(calendarID), m_zones(std::move(zones))
 {
@@ -41,12 +63,10 @@ CalendarLoad::~CalendarLoad()
         m_thread.join();
 }
 
-std::optional<CalendarLoad::Result> CalendarLoad::take()
+CalendarLoad::Result CalendarLoad::take()
 {
     if (m_thread.joinable())
         m_thread.join();
-    if (!m_ok)
-        return std::nullopt;
     return std::move(m_series);
 }
 
@@ -58,13 +78,18 @@ void CalendarLoad::run()
     Error e;
     EClient* c = e_cal_client_connect_sync(
         m_source.get(), E_CAL_CLIENT_SOURCE_TYPE_EVENTS, static_cast<guint32>(-1), nullptr, e.out());
+    bool ok = false;
     if (c) {
         m_client = E_CAL_CLIENT(c);
         setDefaultZone(m_client);
         m_local = std::make_unique<AppCalendar>(); // one for the read: making one costs more than an event
-        m_ok = readView(context);
-        if (m_ok)
-            readAgain();
+        ok = readView(context) && readAgain();
+        if (!ok) {
+            std::fprintf(stderr, "calendar %s: its view was not read, listing it whole\n", qPrintable(m_calendarID));
+            m_series.clear();
+            m_again.clear();
+            ok = readList();
+        }
         g_object_unref(m_client);
         m_client = nullptr;
     }
@@ -72,9 +97,9 @@ void CalendarLoad::run()
         g_main_context_iteration(context, FALSE);
     g_main_context_pop_thread_default(context);
     g_main_context_unref(context);
-    if (!m_ok) {
+    if (!ok) {
         m_series.clear();
-        std::fprintf(stderr, "calendar %s: its events could not be read through a view\n", qPrintable(m_calendarID));
+        std::fprintf(stderr, "calendar %s: its events could not be read\n", qPrintable(m_calendarID));
     }
 }
 
@@ -90,23 +115,33 @@ bool CalendarLoad::readView(GMainContext* context)
     g_signal_connect(v, "objects-modified", G_CALLBACK(&CalendarLoad::onObjects), this);
     g_signal_connect(v, "objects-removed", G_CALLBACK(&CalendarLoad::onRemoved), this);
     g_signal_connect(v, "complete", G_CALLBACK(&CalendarLoad::onComplete), this);
+    // A store that stops answering gives up the read rather than hold the window: the tick wakes the loop.
+    GSource* tick = g_timeout_source_new_seconds(1);
+    g_source_set_callback(
+        tick, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr, nullptr);
+    g_source_attach(tick, context);
     m_lastHeard = g_get_monotonic_time();
     e_cal_client_view_start(v, e.out());
     bool ok = !e;
     while (ok && !m_complete) {
-        // A store that stops answering gives up the read rather than hold the window.
-        GSource* tick = g_timeout_source_new_seconds(1);
-        g_source_set_callback(
-            tick, [](gpointer) { return G_SOURCE_REMOVE; }, nullptr, nullptr);
-        g_source_attach(tick, context);
         g_main_context_iteration(context, TRUE);
-        g_source_destroy(tick);
-        g_source_unref(tick);
         ok = !m_failed && g_get_monotonic_time() - m_lastHeard < gint64(kSilenceSecs) * G_USEC_PER_SEC;
     }
+    g_source_destroy(tick);
+    g_source_unref(tick);
     g_signal_handlers_disconnect_by_data(v, this);
     e_cal_client_view_stop(v, nullptr);
     return ok;
+}
+
+bool CalendarLoad::readList()
+{
+    SList comps(g_object_unref);
+    Error e;
+    if (!e_cal_client_get_object_list_sync(m_client, "#t", comps.out(), nullptr, e.out()))
+        return false;
+    readBatch(comps.get());
+    return readAgain();
 }
 
 void CalendarLoad::readBatch(const GSList* objects)
@@ -114,57 +149,50 @@ void CalendarLoad::readBatch(const GSList* objects)
     m_lastHeard = g_get_monotonic_time();
     std::map<QString, std::vector<Ical>> byUid;
     for (const GSList* i = objects; i; i = i->next) {
-        // The signal's components are dropped by its sender right after this: taken over rather than copied.
+        // The list's components are dropped by its owner right after this: taken over rather than copied.
         Ical comp(static_cast<icalcomponent*>(i_cal_object_steal_native(I_CAL_OBJECT(i->data))));
         if (comp)
             byUid[text(icalcomponent_get_uid(comp.get()))].push_back(std::move(comp));
     }
-    const auto fetch = zoneFetcher(m_client);
-    for (auto& [uid, comps] : byUid) {
-        if (m_series.contains(uid) || m_again.contains(uid)) {
-            m_again.insert(uid);
-            continue;
-        }
-        auto s = makeSeries(
-            uid, std::move(comps), m_calendarID, joinEventID(m_calendarID, uid), m_zones, fetch, *m_local, false);
-        if (s)
-            m_series.insert(uid, std::move(s));
+    for (auto it = byUid.begin(); it != byUid.end(); it = byUid.erase(it)) {
+        if (m_series.contains(it->first) || m_again.contains(it->first))
+            m_again.insert(it->first);
+        else
+            build(it->first, std::move(it->second));
     }
 }
 
-void CalendarLoad::readAgain()
+bool CalendarLoad::readAgain()
 {
-    const auto fetch = zoneFetcher(m_client);
     for (const QString& uid : std::as_const(m_again)) {
         m_series.remove(uid);
-        SList comps(g_object_unref);
-        Error e;
-        const QByteArray bytes = uid.toUtf8();
-        if (!e_cal_client_get_objects_for_uid_sync(m_client, bytes.constData(), comps.out(), nullptr, e.out())) {
-            if (e.is(E_CAL_CLIENT_ERROR, E_CAL_CLIENT_ERROR_OBJECT_NOT_FOUND))
-                continue;
-            m_ok = false;
-            return;
-        }
-        std::vector<Ical> list;
-        for (GSList* i = comps.get(); i; i = i->next) {
-            ICalComponent* ic = e_cal_component_get_icalcomponent(static_cast<ECalComponent*>(i->data));
-            if (Ical comp = ic ? fromGlib(ic) : nullptr)
-                list.push_back(std::move(comp));
-        }
-        auto s = makeSeries(
-            uid, std::move(list), m_calendarID, joinEventID(m_calendarID, uid), m_zones, fetch, *m_local, false);
-        if (s)
-            m_series.insert(uid, std::move(s));
+        auto comps = objectsForUid(m_client, uid);
+        if (!comps)
+            return false;
+        build(uid, std::move(*comps));
     }
     m_again.clear();
+    return true;
+}
+
+void CalendarLoad::build(const QString& uid, std::vector<Ical> comps)
+{
+    auto s = makeSeries(uid,
+                        std::move(comps),
+                        m_calendarID,
+                        joinEventID(m_calendarID, uid),
+                        m_zones,
+                        zoneFetcher(m_client),
+                        *m_local,
+                        false);
+    if (s)
+        m_series.insert(uid, std::move(s));
 }
 
 void CalendarLoad::onObjects(ECalClientView*, const GSList* objects, gpointer data)
 {
     static_cast<CalendarLoad*>(data)->readBatch(objects);
 }
-
 void CalendarLoad::onRemoved(ECalClientView*, const GSList* ids, gpointer data)
 {
     // Which part of a series a removal names is the store's business: the UID is read again at the end.

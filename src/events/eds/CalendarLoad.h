@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace Eds {
 
@@ -18,6 +19,9 @@ namespace Eds {
 std::function<IcalZone(const char*)> zoneFetcher(ECalClient* client);
 /// Has `client` read unknown TZIDs in the user's zone rather than as UTC.
 void setDefaultZone(ECalClient* client);
+/// The components of a UID as the store holds them now (none when it holds none); nothing when the store did
+/// not answer.
+std::optional<std::vector<Ical>> objectsForUid(ECalClient* client, const QString& uid);
 
 /// Reads everything one calendar holds on a thread of its own, through a view's first notifications, and builds
 /// each series as its components arrive: the store's whole listing is never held at once (at 100,000 events its
@@ -35,8 +39,10 @@ public:
     CalendarLoad(const CalendarLoad&) = delete;
     CalendarLoad& operator=(const CalendarLoad&) = delete;
 
-    /// Waits for the read: the series by UID, or nothing when the store did not answer in full.
-    std::optional<Result> take();
+    const QString& calendarID() const { return m_calendarID; }
+    /// Waits for the read: the series by UID; none when the store answered neither the view nor one listing
+    /// (the calendar then stays empty until its next change).
+    Result take();
 
     /// How long the store may stay silent before the read is given up.
     static constexpr int kSilenceSecs = 60;
@@ -45,8 +51,12 @@ private:
     void run();
     /// Reads the view's first notifications until it completes; false when it failed or went silent.
     bool readView(GMainContext* context);
+    /// Everything in one listing: what a calendar whose view could not be read falls back to.
+    bool readList();
+    /// Takes over a list of ICalComponent into series, except the UIDs already read (kept for readAgain()).
     void readBatch(const GSList* objects);
-    void readAgain();
+    bool readAgain();
+    void build(const QString& uid, std::vector<Ical> comps);
     static void onObjects(ECalClientView*, const GSList* objects, gpointer data);
     static void onRemoved(ECalClientView*, const GSList* ids, gpointer data);
     static void onComplete(ECalClientView*, const GError* error, gpointer data);
@@ -66,7 +76,6 @@ private:
     bool m_complete = false;
     bool m_failed = false;
     gint64 m_lastHeard = 0;
-    bool m_ok = false;
 };
 
 } // namespace Eds

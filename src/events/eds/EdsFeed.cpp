@@ -107,7 +107,7 @@ void EdsFeed::connect(Cal* c)
     c->startView(G_CALLBACK(&EdsFeed::onObjects), G_CALLBACK(&EdsFeed::onRemoved), c);
     // The view above started first, so that a change made while the calendar is read is not lost.
     const std::lock_guard guard(m_loadsLock);
-    m_loads.push_back(Load{c->id, c->client, c->zones, std::make_unique<CalendarLoad>(c->source, c->id, c->zones)});
+    m_loads.push_back(std::make_unique<CalendarLoad>(c->source, c->id, c->zones));
 }
 
 const Mirror& EdsFeed::mirror()
@@ -119,47 +119,9 @@ const Mirror& EdsFeed::mirror()
 void EdsFeed::settleLoads()
 {
     const std::lock_guard guard(m_loadsLock);
-    for (Load& l : m_loads) {
-        std::optional<CalendarLoad::Result> all = l.load->take();
-        l.load.reset();
-        if (!all)
-            all = listAll(l.client.get(), l.calendarID, l.zones);
-        // A store that answered neither way leaves the calendar empty until its next change.
-        m_mirror.setCalendar(l.calendarID, all ? std::move(*all) : CalendarLoad::Result());
-    }
+    for (auto& load : m_loads)
+        m_mirror.setCalendar(load->calendarID(), load->take());
     m_loads.clear();
-}
-
-std::optional<CalendarLoad::Result>
-EdsFeed::listAll(ECalClient* client, const QString& calendarID, const std::shared_ptr<ZoneTable>& zones)
-{
-    SList comps(g_object_unref);
-    Error e;
-    if (!e_cal_client_get_object_list_sync(client, "#t", comps.out(), nullptr, e.out()))
-        return std::nullopt;
-    std::map<QString, std::vector<Ical>> byUid;
-    for (GSList* i = comps.get(); i; i = i->next) {
-        // The list's components are this call's own: taken over rather than copied.
-        Ical comp(static_cast<icalcomponent*>(i_cal_object_steal_native(I_CAL_OBJECT(i->data))));
-        if (comp)
-            byUid[text(icalcomponent_get_uid(comp.get()))].push_back(std::move(comp));
-    }
-    CalendarLoad::Result all;
-    all.reserve(qsizetype(byUid.size()));
-    const AppCalendar local; // one for the calendar: making one costs more than reading an event
-    const auto fetch = zoneFetcher(client);
-    for (auto it = byUid.begin(); it != byUid.end(); it = byUid.erase(it)) {
-        if (auto s = makeSeries(it->first,
-                                std::move(it->second),
-                                calendarID,
-                                joinEventID(calendarID, it->first),
-                                zones,
-                                fetch,
-                                local,
-                                false))
-            all.insert(it->first, s);
-    }
-    return all;
 }
 
 // ---- view signals ----
@@ -190,7 +152,7 @@ void EdsFeed::onObjects(ECalClientView*, const GSList* objects, gpointer data)
             const bool single = list.size() == 1 && ridText(list.front().get()).isEmpty() && old->detached.empty();
             if (!old->hasComponents && !single) {
                 // Without an answer the mirror keeps the series as it was rather than lose part of it.
-                if (auto comps = self->fetch(c, uid))
+                if (auto comps = objectsForUid(c->client.get(), uid))
                     changed.insert(uid, self->build(c, uid, std::move(*comps), false, local));
                 continue;
             }
@@ -246,32 +208,10 @@ void EdsFeed::registrySettled()
 
 // ---- reading one UID from the store ----
 
-std::optional<std::vector<Ical>> EdsFeed::fetch(Cal* c, const QString& uid)
-{
-    std::vector<Ical> out;
-    if (!c->client)
-        return std::nullopt;
-    SList comps(g_object_unref);
-    Error e;
-    const QByteArray bytes = uid.toUtf8();
-    if (!e_cal_client_get_objects_for_uid_sync(c->client.get(), bytes.constData(), comps.out(), nullptr, e.out())) {
-        // "Not found" is an answer: the UID is gone. Any other failure says nothing about it.
-        if (e.is(E_CAL_CLIENT_ERROR, E_CAL_CLIENT_ERROR_OBJECT_NOT_FOUND))
-            return out;
-        return std::nullopt;
-    }
-    for (GSList* i = comps.get(); i; i = i->next) {
-        ICalComponent* ic = e_cal_component_get_icalcomponent(static_cast<ECalComponent*>(i->data));
-        if (Ical comp = ic ? fromGlib(ic) : nullptr)
-            out.push_back(std::move(comp));
-    }
-    return out;
-}
-
 std::shared_ptr<const Series> EdsFeed::refresh(Cal* c, const QString& uid)
 {
     settleLoads();
-    auto comps = fetch(c, uid);
+    auto comps = objectsForUid(c->client.get(), uid);
     if (!comps)
         return nullptr; // the store did not answer: the mirror keeps what it has
     auto s = build(c, uid, std::move(*comps), true, AppCalendar());

@@ -72,18 +72,11 @@ public:
     void settle(const QString& calendarID, const QString& uid) override;
 
 private:
-    /// Everything a calendar holds, read in one listing: what a calendar whose view could not be read falls
-    /// back to. Nothing when the store did not answer.
-    static std::optional<CalendarLoad::Result>
-    listAll(ECalClient* client, const QString& calendarID, const std::shared_ptr<ZoneTable>& zones);
     std::shared_ptr<const Series>
     build(Cal* c, const QString& uid, std::vector<Ical> comps, bool keep, const AppCalendar& local);
     void changed();
     void wrote(Cal* c, const QString& uid);
     void connect(Cal* c);
-    /// The components of a UID as the store holds them now (none when it holds none); nothing when the store
-    /// did not answer.
-    std::optional<std::vector<Ical>> fetch(Cal* c, const QString& uid);
     void registrySettled();
     void addZones(Cal* c, const std::vector<Ical>& comps);
     Cal* writeTarget(const QString& calendarID);
@@ -94,14 +87,8 @@ private:
     static void onRegistry(ESourceRegistry*, ESource* src, gpointer data);
 
     std::vector<std::unique_ptr<Cal>> m_cals; // the registry's order
-    struct Load {
-        QString calendarID;
-        Ref<ECalClient> client;
-        std::shared_ptr<ZoneTable> zones;
-        std::unique_ptr<CalendarLoad> load;
-    };
     std::mutex m_loadsLock;
-    std::vector<Load> m_loads;
+    std::vector<std::unique_ptr<CalendarLoad>> m_loads;
     Mirror m_mirror;
     Coalescer m_notify;
     QTimer m_settle;

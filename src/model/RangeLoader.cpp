@@ -248,7 +248,8 @@ void RangeLoader::load(EventSource& source, const Request& r)
                 return r.filter.apply(l.slice(*part.want));
             if (!filtered[i])
                 filtered[i] = r.filter.apply(l.events);
-            return whole ? *filtered[i] : RangeRead::Listing{l.range, l.calendarIDs, *filtered[i]}.slice(*part.want);
+            return whole ? *filtered[i]
+                         : RangeRead::Listing{l.range, l.calendarIDs, *filtered[i], {}}.slice(*part.want);
         }
         return {};
     };
@@ -288,7 +289,9 @@ void RangeLoader::keepWindow(QList<RangeRead::Listing> listings, const RangeRead
     // (read with a search) is let go rather than held in memory for a few pages.
     m_window.reset();
     for (RangeRead::Listing& l : listings) {
-        if (l.covers(visible) && l.range.start.secsTo(l.range.end) <= kWindowDays * 86400.0)
+        if (l.covers(visible) && l.range.start.secsTo(l.range.end) <= kWindowDays * 86400.0) {
             m_window = std::move(l);
+            m_window->index();
+        }
     }
 }

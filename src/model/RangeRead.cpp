@@ -1,12 +1,18 @@
 #include "model/RangeRead.h"
 
 #include <algorithm>
+#include <utility>
 
 bool RangeRead::overlaps(const EventInfo& event, Instant from, Instant to)
 {
-    if (event.start == event.end)
-        return event.start >= from && event.start < to;
-    return event.start < to && event.end > from;
+    return overlaps(event.start, event.end, from, to);
+}
+
+bool RangeRead::overlaps(Instant start, Instant end, Instant from, Instant to)
+{
+    if (start == end)
+        return start >= from && start < to;
+    return start < to && end > from;
 }
 
 QList<RangeRead::Stretch> RangeRead::stretches(const QList<Want>& wants)
@@ -46,20 +52,33 @@ bool RangeRead::Listing::covers(const Want& want) const
     return range.start <= want.range.start && want.range.end <= range.end && calendarIDs.contains(want.calendarIDs);
 }
 
+void RangeRead::Listing::index()
+{
+    spans.clear();
+    spans.reserve(static_cast<size_t>(events.size()));
+    for (const EventInfo& e : std::as_const(events))
+        spans.emplace_back(e.start, e.end);
+}
+
 QList<EventInfo> RangeRead::Listing::slice(const Want& want) const
 {
     // Most wants show the same calendars as the read; only a search may name others.
     const bool allCalendars = want.calendarIDs.size() == calendarIDs.size();
-    const auto wanted = [&](const EventInfo& e) {
-        return overlaps(e, want.range.start, want.range.end) &&
-               (allCalendars || want.calendarIDs.contains(e.calendarID));
-    };
-    QList<EventInfo> out;
-    out.reserve(std::count_if(events.cbegin(), events.cend(), wanted));
-    for (const EventInfo& e : events) {
-        if (wanted(e))
-            out << e;
+    const bool indexed = spans.size() == static_cast<size_t>(events.size());
+    std::vector<qsizetype> picked;
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        const bool inRange = indexed ? overlaps(spans[static_cast<size_t>(i)].first,
+                                                spans[static_cast<size_t>(i)].second,
+                                                want.range.start,
+                                                want.range.end)
+                                     : overlaps(events.at(i), want.range.start, want.range.end);
+        if (inRange && (allCalendars || want.calendarIDs.contains(events.at(i).calendarID)))
+            picked.push_back(i);
     }
+    QList<EventInfo> out;
+    out.reserve(static_cast<qsizetype>(picked.size()));
+    for (const qsizetype i : picked)
+        out << events.at(i);
     return out;
 }
 
@@ -67,7 +86,7 @@ QList<RangeRead::Listing> RangeRead::list(EventSource& source, const QList<Want>
 {
     QList<Listing> out;
     for (const Stretch& s : stretches(wants))
-        out << Listing{s.range, s.ids, source.events(s.range.start, s.range.end, s.ids)};
+        out << Listing{s.range, s.ids, source.events(s.range.start, s.range.end, s.ids), {}};
     return out;
 }
 
@@ -75,7 +94,7 @@ QList<QList<EventInfo>> RangeRead::read(EventSource& source, const QList<Want>& 
 {
     QList<QList<EventInfo>> slices(wants.size());
     for (const Stretch& s : stretches(wants)) {
-        const Listing listing{s.range, s.ids, source.events(s.range.start, s.range.end, s.ids)};
+        const Listing listing{s.range, s.ids, source.events(s.range.start, s.range.end, s.ids), {}};
         for (const qsizetype i : s.wants)
             slices[i] = listing.slice(wants.at(i));
         if (listings)

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <utility>
+#include <vector>
 
 /// One read of the event source for everything a reload shows: the visible range, the mini month, the agenda and
 /// an active search each name a range and the calendars they show; the source is asked once for the union and
@@ -31,6 +33,12 @@ public:
         bool covers(const Want& want) const;
         /// The events of the want's calendars that overlap its range, in the listing's order.
         QList<EventInfo> slice(const Want& want) const;
+        /// Notes each event's span apart, for a listing kept to be sliced again and again: the slices then read
+        /// a small array instead of every event.
+        void index();
+
+        /// Each event's start and end, in the events' order, once `index` has run.
+        std::vector<std::pair<Instant, Instant>> spans;
     };
 
     /// Per want, in the order given, the events of its calendars that overlap its range. A want without
@@ -48,6 +56,7 @@ public:
     /// A span overlaps [from, to) when it starts before `to` and ends after `from`; an event without length when
     /// it lies within [from, to), so a deadline at midnight belongs to the day it starts, as the days count it.
     static bool overlaps(const EventInfo& event, Instant from, Instant to);
+    static bool overlaps(Instant start, Instant end, Instant from, Instant to);
 
 private:
     struct Stretch {

@@ -32,9 +32,15 @@ AgendaAllDayChip::AgendaAllDayChip(AppModel& model, const EventInfo& event, Inst
 
 QSize AgendaAllDayChip::sizeHint() const
 {
-    const QFontMetricsF fm(chipFont());
-    return QSize(static_cast<int>(std::ceil(fm.horizontalAdvance(displayTitle(m_event)) + 2 * kInsetX)),
-                 static_cast<int>(std::ceil(fm.height() + 2 * kInsetY)));
+    const QFont font = chipFont();
+    if (!m_measure || m_measure->font != font) {
+        const QFontMetricsF fm(font);
+        m_measure =
+            Measure{font,
+                    QSize(static_cast<int>(std::ceil(fm.horizontalAdvance(displayTitle(m_event)) + 2 * kInsetX)),
+                          static_cast<int>(std::ceil(fm.height() + 2 * kInsetY)))};
+    }
+    return m_measure->size;
 }
 
 QSize AgendaAllDayChip::minimumSizeHint() const
@@ -68,7 +74,11 @@ void AgendaAllDayChip::paintEvent(QPaintEvent*)
                               static_cast<float>(text.a)));
     p.setFont(chipFont());
     const QRectF inner = QRectF(rect()).adjusted(kInsetX, 0, -kInsetX, 0);
+    // A chip as wide as its title needs no eliding, which would measure the title once more.
+    const QString title = displayTitle(m_event);
     p.drawText(inner,
                Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetricsF(p.font()).elidedText(displayTitle(m_event), Qt::ElideRight, inner.width()));
+               width() >= sizeHint().width()
+                   ? title
+                   : QFontMetricsF(p.font()).elidedText(title, Qt::ElideRight, inner.width()));
 }

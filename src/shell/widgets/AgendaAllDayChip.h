@@ -2,6 +2,9 @@
 
 #include "shell/widgets/AgendaItem.h"
 
+#include <QFont>
+#include <optional>
+
 /// One all-day event of an agenda day: a small chip in the event's colour with its title on one line.
 class AgendaAllDayChip : public AgendaItem {
     Q_OBJECT
@@ -13,4 +16,13 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void hoverChanged() override;
+
+private:
+    /// The title's width for the font it was measured in: layouts ask for the size many times, and a busy
+    /// agenda has many chips.
+    struct Measure {
+        QFont font;
+        QSize size;
+    };
+    mutable std::optional<Measure> m_measure;
 };

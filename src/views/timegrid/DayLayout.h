@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <vector>
+
 /// Places the timed events of one day column side by side so that overlapping events do not cover each other.
 namespace DayLayout {
 
@@ -29,5 +31,7 @@ inline constexpr int kDayMinutes = 1440;
 /// The slots of the day that holds `day`, cluster by cluster. All-day events are not looked at: the caller
 /// leaves out what it shows as bars.
 QList<Slot> place(const QList<EventInfo>& events, Instant day, const AppCalendar& calendar);
+/// The same for events the caller has picked out of a larger list, without copying them first.
+QList<Slot> place(const std::vector<const EventInfo*>& events, Instant day, const AppCalendar& calendar);
 
 } // namespace DayLayout

@@ -19,16 +19,25 @@ constexpr double kLineGap = 1;
 constexpr double kRadius = 3;
 constexpr double kRepeatIcon = 13;
 
+/// `over` laid at `amount` over the opaque `ground`, as painting one over the other would leave it.
+QColor mixed(const QColor& ground, const QColor& over, double amount)
+{
+    const double a = amount * over.alphaF();
+    const auto mix = [a](float g, float o) { return static_cast<float>(g * (1 - a) + o * a); };
+    return QColor::fromRgbF(
+        mix(ground.redF(), over.redF()), mix(ground.greenF(), over.greenF()), mix(ground.blueF(), over.blueF()));
+}
+
 } // namespace
 
 EventBlock::EventBlock(const AppModel& model, const EventInfo& event, const QColor& color)
-    : m_model(&model), m_event(event), m_color(color)
+    : m_model(&model), m_event(&event), m_color(color)
 {
 }
 
 void EventBlock::setEvent(const EventInfo& event, const QColor& color)
 {
-    m_event = event;
+    m_event = &event;
     m_color = color;
     m_preview.reset();
     m_selected = false;
@@ -64,17 +73,17 @@ int EventBlock::titleLines() const
 
 QString EventBlock::timeLineText() const
 {
-    QString text = clockText(m_event.start, m_model->calendar());
-    if (m_event.location && !m_event.location->isEmpty())
-        text += QChar(0x3000) + *m_event.location;
+    QString text = clockText(m_event->start, m_model->calendar());
+    if (m_event->location && !m_event->location->isEmpty())
+        text += QChar(0x3000) + *m_event->location;
     return text;
 }
 
 QString EventBlock::helpText() const
 {
-    if (m_event.location && !m_event.location->isEmpty())
-        return m_event.title + QLatin1Char('\n') + *m_event.location;
-    return m_event.title;
+    if (m_event->location && !m_event->location->isEmpty())
+        return m_event->title + QLatin1Char('\n') + *m_event->location;
+    return m_event->title;
 }
 
 EventBlock::Fonts EventBlock::Fonts::current()
@@ -89,6 +98,15 @@ EventBlock::Fonts EventBlock::Fonts::current()
 
 void EventBlock::paint(QPainter& p, const Fonts& fonts) const
 {
+    if (m_card.width() <= kStripW && !m_selected) {
+        // A card no wider than its strip (a crowded column) is all strip. At that width no rounded corner shows,
+        // and a plain fill costs a small part of a rounded one: a crowded week has a thousand such cards.
+        const double opacity = p.opacity();
+        p.setOpacity(opacity * m_opacity);
+        p.fillRect(m_card, m_color);
+        p.setOpacity(opacity);
+        return;
+    }
     const Theme& theme = Theme::current();
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -99,13 +117,18 @@ void EventBlock::paint(QPainter& p, const Fonts& fonts) const
     // a rectangle): a clip to the rounded card, for each of a thousand cards, costs more than the three.
     p.setPen(Qt::NoPen);
     if (r.width() <= kStripW) {
-        // A card no wider than its strip (a crowded column) is all strip.
         p.setBrush(m_color);
         p.drawRoundedRect(r, kRadius, kRadius);
     } else {
-        p.setBrush(theme.windowBackground);
-        p.drawRoundedRect(r, kRadius, kRadius);
-        p.setBrush(Theme::withOpacity(m_color, m_selected ? 0.42 : 0.18));
+        const double tint = m_selected ? 0.42 : 0.18;
+        if (m_opacity >= 1) {
+            // An opaque card: the tint over the ground is one colour, so the card is drawn once for both.
+            p.setBrush(mixed(theme.windowBackground, m_color, tint));
+        } else {
+            p.setBrush(theme.windowBackground);
+            p.drawRoundedRect(r, kRadius, kRadius);
+            p.setBrush(Theme::withOpacity(m_color, tint));
+        }
         p.drawRoundedRect(r, kRadius, kRadius);
         p.setClipRect(QRectF(0, 0, kStripW, r.height()));
         p.setBrush(m_color);
@@ -140,7 +163,7 @@ void EventBlock::paintTexts(QPainter& p, const Fonts& fonts, const QRectF& r) co
         y += ClippedText::draw(p, QRectF(x, y, w, r.height()), *m_preview, fonts.title, 1) + kLineGap;
     }
     double titleX = x;
-    if (m_event.isRecurring) {
+    if (m_event->isRecurring) {
         p.setPen(theme.secondary);
         MIcon::draw(p,
                     QRectF(x, y + (fonts.titleLineHeight - kRepeatIcon) / 2, kRepeatIcon, kRepeatIcon),
@@ -152,7 +175,7 @@ void EventBlock::paintTexts(QPainter& p, const Fonts& fonts, const QRectF& r) co
     p.setPen(theme.primary);
     y += ClippedText::draw(p,
                            QRectF(titleX, y, r.width() - titleX - kInsetX, r.height()),
-                           displayTitle(m_event),
+                           displayTitle(*m_event),
                            fonts.title,
                            titleLines()) +
          kLineGap;

@@ -32,9 +32,10 @@ public:
     /// Distance the pointer travels before a press on the card becomes a move.
     static constexpr double kMoveStart = 4;
 
+    /// The card shows `event` without a copy of its own: the event must live until the card is given another.
     EventBlock(const AppModel& model, const EventInfo& event, const QColor& color);
 
-    const EventInfo& event() const { return m_event; }
+    const EventInfo& event() const { return *m_event; }
     /// Shows another event, as a card made for it would: no preview, not selected, not lifted, not armed.
     void setEvent(const EventInfo& event, const QColor& color);
     QColor color() const { return m_color; }
@@ -101,7 +102,8 @@ private:
     void paintTexts(QPainter& p, const Fonts& fonts, const QRectF& r) const;
 
     const AppModel* m_model;
-    EventInfo m_event;
+    /// Held by the canvas's slots until the next rebuild gives the card another event.
+    const EventInfo* m_event;
     QColor m_color;
     QRect m_card;
     std::optional<QString> m_preview;

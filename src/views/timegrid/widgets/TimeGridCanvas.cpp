@@ -51,9 +51,10 @@ void TimeGridCanvas::rebuild(const QList<QList<DayLayout::Slot>>& slots)
     m_blocks.clear();
     m_blockSlots.clear();
     m_blockColumns.clear();
+    m_slots = slots;
     size_t used = 0;
-    for (int i = 0; i < slots.size(); ++i) {
-        for (const DayLayout::Slot& slot : slots[i]) {
+    for (int i = 0; i < m_slots.size(); ++i) {
+        for (const DayLayout::Slot& slot : std::as_const(m_slots).at(i)) {
             const QColor color = EventLook::color(m_model, slot.event);
             if (used < m_cards.size())
                 m_cards[used]->setEvent(slot.event, color);
@@ -64,7 +65,7 @@ void TimeGridCanvas::rebuild(const QList<QList<DayLayout::Slot>>& slots)
             block->setGhost(repeatGhost || AppModel::isGhost(slot.event));
             block->setArmed(isArmed(slot.event));
             m_blocks.append(block);
-            m_blockSlots.append(slot);
+            m_blockSlots.append(&slot);
             m_blockColumns.append(i);
         }
     }
@@ -188,7 +189,7 @@ void TimeGridCanvas::place(int index)
 {
     EventBlock& block = *m_blocks[index];
     const int column = m_blockColumns[index];
-    const QRectF r = TG::blockRect(m_blockSlots[index], column, m_frame.colW, m_frame.gutter, m_frame.hourHeight);
+    const QRectF r = TG::blockRect(*m_blockSlots[index], column, m_frame.colW, m_frame.gutter, m_frame.hourHeight);
     const EventInfo& e = block.event();
     if (block.isGhost()) {
         block.setCardGeometry(r.toRect());
@@ -196,7 +197,7 @@ void TimeGridCanvas::place(int index)
         block.setOpacity(0.55);
         return;
     }
-    const auto preview = m_drag.preview(m_blockSlots[index], column, r, m_frame);
+    const auto preview = m_drag.preview(*m_blockSlots[index], column, r, m_frame);
     const bool wasLifted = block.isLifted();
     block.setCardGeometry((preview ? preview->rect : r).toRect());
     block.setPreview(preview ? std::optional<QString>(preview->text) : std::nullopt);

@@ -122,8 +122,10 @@ private:
     /// Every card made so far; the first ones are the blocks shown, the rest wait to be reused.
     std::vector<std::unique_ptr<EventBlock>> m_cards;
     QList<EventBlock*> m_blocks;
+    /// The slots of the last rebuild, shared with the view; each block points at its own.
+    QList<QList<DayLayout::Slot>> m_slots;
     /// For each block, its slot and the column it was placed in.
-    QList<DayLayout::Slot> m_blockSlots;
+    QList<const DayLayout::Slot*> m_blockSlots;
     QList<int> m_blockColumns;
     int m_layoutCount = 0;
     /// Set by a rebuild and whatever else the blocks' looks do not show: the next placement repaints all.

@@ -19,6 +19,8 @@
 #include <QTimeZone>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
+#include <vector>
 
 namespace TG = TimeGridGeometry;
 
@@ -197,12 +199,16 @@ void TimeGridView::rebuildNow()
     const QList<Instant> ds = days();
 
     // The ghosts of a drag, a move and the repeat rule being edited are drawn with the events they stand for.
-    const QList<EventInfo> shown = m_model.events() + m_model.ghostEvents();
+    // The model's list is shared rather than copied when there are no ghosts.
+    QList<EventInfo> shown = m_model.events();
+    if (const QList<EventInfo>& ghosts = m_model.ghostEvents(); !ghosts.isEmpty())
+        shown += ghosts;
     // Timed events: every loaded event that is not a bar of the all-day row.
-    QList<EventInfo> timed;
-    for (const EventInfo& e : shown) {
+    std::vector<const EventInfo*> timed;
+    timed.reserve(static_cast<size_t>(shown.size()));
+    for (const EventInfo& e : std::as_const(shown)) {
         if (!WeekLanes::isBar(e))
-            timed.append(e);
+            timed.push_back(&e);
     }
     m_slots.clear();
     for (const Instant day : ds)

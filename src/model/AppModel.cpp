@@ -91,6 +91,10 @@ AppModel::AppModel(std::shared_ptr<EventSource> source,
     connect(&m_selection, &Selection::changed, this, qOverload<Selection::Fields>(&AppModel::forward));
     connect(&m_feedback, &Feedback::changed, this, &AppModel::flashChanged);
     connect(&m_loader, &RangeLoader::changed, this, qOverload<RangeLoader::Fields>(&AppModel::forward));
+    connect(&m_loader, &RangeLoader::readAheadDue, this, [this] {
+        if (m_access == AccessState::Granted)
+            m_loader.readAhead(this->source());
+    });
     connect(&m_colors, &CalendarColors::changed, this, &AppModel::calendarsChanged);
     connect(&m_sets, &CalendarSets::changed, this, qOverload<CalendarSets::Fields>(&AppModel::forward));
 

@@ -12,6 +12,10 @@ namespace {
 
 /// The longest listing kept for the next pages: a quarter with the agenda's days after it fits.
 constexpr int kWindowDays = 190;
+/// The days read ahead of the agenda: a week's page forward moves the agenda by a week at most.
+constexpr int kAheadDays = 7;
+/// How long after a load the days ahead are read: the window has shown the load by then.
+constexpr int kAheadDelayMs = 200;
 
 template <typename K, typename V> QMap<K, V> toMap(const QHash<K, V>& hash)
 {
@@ -70,6 +74,9 @@ QList<EventInfo> RangeLoader::Filter::mergeAllDay(QList<EventInfo> events) const
 RangeLoader::RangeLoader(std::function<const AppCalendar&()> calendar, QObject* parent)
     : QObject(parent), m_calendar(std::move(calendar))
 {
+    m_aheadTimer.setSingleShot(true);
+    m_aheadTimer.setInterval(kAheadDelayMs);
+    connect(&m_aheadTimer, &QTimer::timeout, this, &RangeLoader::readAheadDue);
 }
 
 void RangeLoader::setEvents(const QList<EventInfo>& events)
@@ -120,6 +127,8 @@ void RangeLoader::clear()
 {
     const auto op = operation();
     m_window.reset();
+    m_ahead.reset();
+    m_aheadTimer.stop();
     m_miniBasis.reset();
     setEvents({});
     setMiniDots({});
@@ -153,6 +162,7 @@ struct RangeLoader::Plan {
     struct Part {
         std::optional<RangeRead::Want> want;
         bool fromWindow = false;
+        bool fromAhead = false;
     };
     QList<RangeRead::Want> reads;
     Part events;
@@ -172,7 +182,8 @@ RangeLoader::Plan RangeLoader::plan(const Request& r, const std::optional<TimeRa
             return out;
         out.want = RangeRead::Want{*range, ids};
         out.fromWindow = reuse && m_window && m_window->covers(*out.want);
-        if (!out.fromWindow)
+        out.fromAhead = reuse && !out.fromWindow && m_ahead && m_ahead->covers(*out.want);
+        if (!out.fromWindow && !out.fromAhead)
             p.reads << *out.want;
         return out;
     };
@@ -223,6 +234,7 @@ void RangeLoader::load(EventSource& source, const Request& r)
     if (!r.periodOnly) {
         // The store or the filter may have changed: nothing kept serves again.
         m_window.reset();
+        m_ahead.reset();
         m_agendaBasis.reset();
         m_miniBasis.reset();
     }
@@ -240,6 +252,8 @@ void RangeLoader::load(EventSource& source, const Request& r)
             return {};
         if (part.fromWindow)
             return r.filter.apply(m_window->slice(*part.want));
+        if (part.fromAhead)
+            return r.filter.apply(m_ahead->slice(*part.want));
         for (qsizetype i = 0; i < listings.size(); ++i) {
             const RangeRead::Listing& l = listings.at(i);
             if (!l.covers(*part.want))
@@ -261,8 +275,10 @@ void RangeLoader::load(EventSource& source, const Request& r)
         setEvents({});
     if (r.miniDots)
         loadMiniDots(r, slice(p.mini));
-    if (agenda)
+    if (agenda) {
         loadAgenda(r, *agenda, p, events(p.agenda, true));
+        m_aheadTimer.start();
+    }
     if (r.countYear)
         countYear(r.yearRange);
     if (query) {
@@ -272,6 +288,19 @@ void RangeLoader::load(EventSource& source, const Request& r)
     }
     if (p.events.want && !p.events.fromWindow)
         keepWindow(std::move(listings), *p.events.want);
+}
+
+void RangeLoader::readAhead(EventSource& source)
+{
+    if (!m_agendaBasis)
+        return;
+    const TimeRange& agenda = m_agendaBasis->range;
+    const RangeRead::Want want{TimeRange{agenda.end, m_calendar().add(CalUnit::Day, kAheadDays, agenda.end)},
+                               m_agendaBasis->calendarIDs};
+    if ((m_window && m_window->covers(want)) || (m_ahead && m_ahead->covers(want)))
+        return;
+    m_ahead = RangeRead::Listing{
+        want.range, want.calendarIDs, source.events(want.range.start, want.range.end, want.calendarIDs), {}};
 }
 
 void RangeLoader::loadMiniDots(const Request& r, const QList<EventInfo>& events)

@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <optional>
 
@@ -105,6 +106,9 @@ public:
 
     /// Loads what the request names from one read of the source.
     void load(EventSource& source, const Request& request);
+    /// Reads the days the agenda takes in on the next page forward, so that the page finds them read. It is due
+    /// (`readAheadDue`) a moment after a load that moved the agenda, once the window has shown that load.
+    void readAhead(EventSource& source);
     /// Events loaded elsewhere (the year view's background load), with the year's counts over `yearRange`.
     void takeEvents(const QList<EventInfo>& events, const TimeRange& yearRange);
     /// Nothing loaded: without access the events, dots and agenda are empty.
@@ -117,6 +121,7 @@ public:
 
 Q_SIGNALS:
     void changed(RangeLoader::Fields fields);
+    void readAheadDue();
 
 private:
     /// What the agenda's days were last built from.
@@ -161,6 +166,9 @@ private:
     std::optional<MiniBasis> m_miniBasis;
     /// The last listing that held the visible range, while only the period moves.
     std::optional<RangeRead::Listing> m_window;
+    /// The days after the agenda's, read ahead while only the period moves.
+    std::optional<RangeRead::Listing> m_ahead;
+    QTimer m_aheadTimer;
     int m_token = 0;
 };
 

@@ -177,7 +177,11 @@ TEST_F(RangeLoaderTest, PagingReadsOnlyNewDaysAndLoadsWhatAFullLoadWould)
                                            {77, 0},
                                            {84, 2},
                                            {84, 0}};
+    bool readAhead = false;
     for (const auto& [offset, agendaOffset] : steps) {
+        // Every other page finds the days after the agenda read ahead, as an idle window reads them.
+        if ((readAhead = !readAhead))
+            m_loader.readAhead(source);
         const RangeLoader::Request r = [&] {
             RangeLoader::Request paged = requestAt(m_cal.add(CalUnit::Day, offset, day(1)), agendaOffset);
             paged.periodOnly = true;
@@ -204,6 +208,21 @@ TEST_F(RangeLoaderTest, PagingReadsOnlyNewDaysAndLoadsWhatAFullLoadWould)
     m_loader.load(source, next);
     ASSERT_EQ(source.ranges.size(), 1);
     EXPECT_LE(source.ranges[0].start.secsTo(source.ranges[0].end), 7 * 86400 + 3600);
+    // With those days read ahead, the next page reads nothing and still shows what a full load would.
+    m_loader.readAhead(source);
+    next = requestAt(m_cal.add(CalUnit::Day, 14, day(1)), 0);
+    next.periodOnly = true;
+    source.ranges.clear();
+    m_loader.load(source, next);
+    EXPECT_TRUE(source.ranges.isEmpty());
+    {
+        RangeLoader full{[this]() -> const AppCalendar& { return m_cal; }};
+        RangeLoader::Request fresh = next;
+        fresh.periodOnly = false;
+        full.load(source, fresh);
+        EXPECT_EQ(m_loader.events(), full.events());
+        EXPECT_EQ(m_loader.agendaDays(), full.agendaDays());
+    }
     // A full load after a change of the store reads everything again.
     source.stored.removeFirst();
     next.periodOnly = false;

@@ -69,18 +69,13 @@ public:
     using WatcherFactory = std::function<std::unique_ptr<ChangeWatcher>(std::shared_ptr<EventSource>, Clock)>;
 
     using BulkUndo = CalendarSets::BulkUndo;
-    using DayMove = ::DayMove;
     using ShiftRequest = ::ShiftRequest;
-    using EventClipboard = ::EventClipboard;
     using DayRange = Selection::DayRange;
-    using UndoAction = ::UndoAction;
     using SettingsUndo = ::SettingsUndo;
     using UndoEntry = UndoHistory::Entry;
     using CalendarGroup = CalendarSets::CalendarGroup;
     using NewSetLists = ::NewSetLists;
-    using RejectedSave = ::RejectedSave;
     using DatePreview = ::DatePreview;
-    using CopyKind = ::CopyKind;
     /// A source occurrence and the draft of its copy.
     using CopyPair = std::pair<EventInfo, EventDraft>;
     /// The task store's part of the seeding: none while reminders are unusable, else its default list's title if any.
@@ -521,7 +516,6 @@ private:
     /// "MM/dd（E） H:mm〜H:mm", or the day alone (with "終日" when asked) for an all-day event.
     static QString whenText(Instant start, Instant end, bool isAllDay, bool allDayWord);
     void dropFromClipboard(const EventInfo& event);
-    using BulkMove = ::BulkMove;
     /// Writes each changed draft (none: the event is passed over) as this occurrence only.
     BulkMove moveEach(const QList<EventInfo>& events,
                       const std::function<std::optional<EventDraft>(const EventInfo&)>& change);

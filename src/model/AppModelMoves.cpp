@@ -198,8 +198,8 @@ void AppModel::reportCopies(const QStringList& created,
     reloadEvents(false);
 }
 
-AppModel::BulkMove AppModel::moveEach(const QList<EventInfo>& events,
-                                      const std::function<std::optional<EventDraft>(const EventInfo&)>& change)
+BulkMove AppModel::moveEach(const QList<EventInfo>& events,
+                            const std::function<std::optional<EventDraft>(const EventInfo&)>& change)
 {
     BulkMove result;
     for (const EventInfo& event : events) {

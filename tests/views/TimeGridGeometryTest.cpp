@@ -56,6 +56,7 @@ TEST(TimeGridGeometry, BlockRectangles)
         // The grid ends at minuteY(1440) = 1257.
         {"23:50 rises to end at midnight", slot(1430, 1440, 0, 1), 0, QRectF(59, 1257 - 18, 92, 18)},
         {"23:00 to midnight stays", slot(1380, 1440, 0, 1), 0, QRectF(59, 1206, 92, 50)},
+        {"one of 94 overlapping keeps a hairline", slot(600, 660, 93, 94), 0, QRectF(152, 530, 1, 50)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(blockRect(c.slot, c.day, 100, 56, 52), c.expected) << c.name;

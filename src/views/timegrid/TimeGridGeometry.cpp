@@ -46,7 +46,9 @@ QRectF blockRect(const DayLayout::Slot& slot, int dayIndex, double colW, double 
     // A short block late in the day would reach past midnight's line and be cut by the grid's end; it rises
     // just enough to end there.
     const double top = std::min(minuteY(slot.startMinute, hourH) + 1, minuteY(24 * 60, hourH) - h);
-    return QRectF(gutter + colW * dayIndex + 3 + laneW * slot.column, top, laneW - 2, h);
+    // Past fifty-odd overlapping events a lane is narrower than the gap between blocks: each block keeps a
+    // hairline rather than a width below zero, which would leave the whole crowd of events undrawn.
+    return QRectF(gutter + colW * dayIndex + 3 + laneW * slot.column, top, std::max(laneW - 2, 1.0), h);
 }
 
 QRectF nowLine(int dayIndex, int minuteOfDay, double colW, double gutter, double hourH)

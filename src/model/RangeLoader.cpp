@@ -158,11 +158,11 @@ bool RangeLoader::holdsMiniDots(const Request& r) const
 }
 
 struct RangeLoader::Plan {
-    /// One consumer's slice: its want, taken from the kept listing or from the read that covers it.
+    /// One consumer's slice: its want, taken from a kept listing (the window or the days read ahead) or from
+    /// the read that covers it.
     struct Part {
         std::optional<RangeRead::Want> want;
-        bool fromWindow = false;
-        bool fromAhead = false;
+        const RangeRead::Listing* kept = nullptr;
     };
     QList<RangeRead::Want> reads;
     Part events;
@@ -181,9 +181,9 @@ RangeLoader::Plan RangeLoader::plan(const Request& r, const std::optional<TimeRa
         if (!range)
             return out;
         out.want = RangeRead::Want{*range, ids};
-        out.fromWindow = reuse && m_window && m_window->covers(*out.want);
-        out.fromAhead = reuse && !out.fromWindow && m_ahead && m_ahead->covers(*out.want);
-        if (!out.fromWindow && !out.fromAhead)
+        if (reuse)
+            out.kept = keptCovering(*out.want);
+        if (!out.kept)
             p.reads << *out.want;
         return out;
     };
@@ -250,10 +250,8 @@ void RangeLoader::load(EventSource& source, const Request& r)
     const auto events = [&](const Plan::Part& part, bool whole) -> QList<EventInfo> {
         if (!part.want)
             return {};
-        if (part.fromWindow)
-            return r.filter.apply(m_window->slice(*part.want));
-        if (part.fromAhead)
-            return r.filter.apply(m_ahead->slice(*part.want));
+        if (part.kept)
+            return r.filter.apply(part.kept->slice(*part.want));
         for (qsizetype i = 0; i < listings.size(); ++i) {
             const RangeRead::Listing& l = listings.at(i);
             if (!l.covers(*part.want))
@@ -286,7 +284,7 @@ void RangeLoader::load(EventSource& source, const Request& r)
         setSearchResults(result.events);
         setSearchTruncated(result.truncated);
     }
-    if (p.events.want && !p.events.fromWindow)
+    if (p.events.want && !p.events.kept)
         keepWindow(std::move(listings), *p.events.want);
 }
 
@@ -297,10 +295,19 @@ void RangeLoader::readAhead(EventSource& source)
     const TimeRange& agenda = m_agendaBasis->range;
     const RangeRead::Want want{TimeRange{agenda.end, m_calendar().add(CalUnit::Day, kAheadDays, agenda.end)},
                                m_agendaBasis->calendarIDs};
-    if ((m_window && m_window->covers(want)) || (m_ahead && m_ahead->covers(want)))
+    if (keptCovering(want))
         return;
     m_ahead = RangeRead::Listing{
         want.range, want.calendarIDs, source.events(want.range.start, want.range.end, want.calendarIDs), {}};
+}
+
+const RangeRead::Listing* RangeLoader::keptCovering(const RangeRead::Want& want) const
+{
+    for (const std::optional<RangeRead::Listing>* kept : {&m_window, &m_ahead}) {
+        if (*kept && (*kept)->covers(want))
+            return &**kept;
+    }
+    return nullptr;
 }
 
 void RangeLoader::loadMiniDots(const Request& r, const QList<EventInfo>& events)

@@ -144,6 +144,8 @@ private:
     void loadAgenda(const Request& request, const TimeRange& agenda, const Plan& plan, const QList<EventInfo>& fresh);
     void loadMiniDots(const Request& request, const QList<EventInfo>& events);
     void keepWindow(QList<RangeRead::Listing> listings, const RangeRead::Want& visible);
+    /// The kept listing that holds the want, if one does.
+    const RangeRead::Listing* keptCovering(const RangeRead::Want& want) const;
 
     using Batch = ChangeBatch<Fields>;
     auto operation()

@@ -90,15 +90,13 @@ QList<RangeRead::Listing> RangeRead::list(EventSource& source, const QList<Want>
     return out;
 }
 
-QList<QList<EventInfo>> RangeRead::read(EventSource& source, const QList<Want>& wants, QList<Listing>* listings)
+QList<QList<EventInfo>> RangeRead::read(EventSource& source, const QList<Want>& wants)
 {
     QList<QList<EventInfo>> slices(wants.size());
     for (const Stretch& s : stretches(wants)) {
         const Listing listing{s.range, s.ids, source.events(s.range.start, s.range.end, s.ids), {}};
         for (const qsizetype i : s.wants)
             slices[i] = listing.slice(wants.at(i));
-        if (listings)
-            *listings << listing;
     }
     return slices;
 }

@@ -42,10 +42,8 @@ public:
     };
 
     /// Per want, in the order given, the events of its calendars that overlap its range. A want without
-    /// calendars gets nothing; no wants or only such ones read nothing. `listings`, when given, receives what
-    /// each read of the source listed.
-    static QList<QList<EventInfo>>
-    read(EventSource& source, const QList<Want>& wants, QList<Listing>* listings = nullptr);
+    /// calendars gets nothing; no wants or only such ones read nothing.
+    static QList<QList<EventInfo>> read(EventSource& source, const QList<Want>& wants);
 
     /// What `read` lists for these wants, without slicing it: each want lies in the listing that covers it.
     static QList<Listing> list(EventSource& source, const QList<Want>& wants);

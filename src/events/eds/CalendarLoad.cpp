@@ -52,8 +52,10 @@ std::optional<std::vector<Ical>> objectsForUid(ECalClient* client, const QString
 }
 
 CalendarLoad::CalendarLoad(const Ref<ESource>& source, const QString& calendarID, std::shared_ptr<ZoneTable> zones)
-    : m_source(source), m_calendarID(calendarID), m_zones(std::move(zones))
+    : m_calendarID(calendarID), m_zones(std::move(zones))
 {
+    m_link.id = calendarID;
+    m_link.source = source;
     m_thread = std::thread([this] { run(); });
 }
 
@@ -75,13 +77,9 @@ void CalendarLoad::run()
     // Everything the client and its view signal is dispatched on this context, iterated only here.
     GMainContext* context = g_main_context_new();
     g_main_context_push_thread_default(context);
-    Error e;
-    EClient* c = e_cal_client_connect_sync(
-        m_source.get(), E_CAL_CLIENT_SOURCE_TYPE_EVENTS, static_cast<guint32>(-1), nullptr, e.out());
     bool ok = false;
-    if (c) {
-        m_client = E_CAL_CLIENT(c);
-        setDefaultZone(m_client);
+    if (m_link.connectClient(E_CAL_CLIENT_SOURCE_TYPE_EVENTS, "calendar")) {
+        setDefaultZone(m_link.client.get());
         m_local = std::make_unique<AppCalendar>(); // one for the read: making one costs more than an event
         ok = readView(context) && readAgain();
         if (!ok) {
@@ -90,8 +88,8 @@ void CalendarLoad::run()
             m_again.clear();
             ok = readList();
         }
-        g_object_unref(m_client);
-        m_client = nullptr;
+        // The client goes on this thread, before its context does.
+        m_link.client = {};
     }
     while (g_main_context_pending(context))
         g_main_context_iteration(context, FALSE);
@@ -107,7 +105,7 @@ bool CalendarLoad::readView(GMainContext* context)
 {
     Error e;
     ECalClientView* v = nullptr;
-    if (!e_cal_client_get_view_sync(m_client, "#t", &v, nullptr, e.out()) || !v)
+    if (!e_cal_client_get_view_sync(m_link.client.get(), "#t", &v, nullptr, e.out()) || !v)
         return false;
     const Ref<ECalClientView> view(v);
     e_cal_client_view_set_flags(v, E_CAL_CLIENT_VIEW_FLAGS_NOTIFY_INITIAL, nullptr);
@@ -137,8 +135,7 @@ bool CalendarLoad::readView(GMainContext* context)
 bool CalendarLoad::readList()
 {
     SList comps(g_object_unref);
-    Error e;
-    if (!e_cal_client_get_object_list_sync(m_client, "#t", comps.out(), nullptr, e.out()))
+    if (!m_link.listAll(comps))
         return false;
     readBatch(comps.get());
     return readAgain();
@@ -166,7 +163,7 @@ bool CalendarLoad::readAgain()
 {
     for (const QString& uid : std::as_const(m_again)) {
         m_series.remove(uid);
-        auto comps = objectsForUid(m_client, uid);
+        auto comps = objectsForUid(m_link.client.get(), uid);
         if (!comps)
             return false;
         build(uid, std::move(*comps));
@@ -182,7 +179,7 @@ void CalendarLoad::build(const QString& uid, std::vector<Ical> comps)
                         m_calendarID,
                         joinEventID(m_calendarID, uid),
                         m_zones,
-                        zoneFetcher(m_client),
+                        zoneFetcher(m_link.client.get()),
                         *m_local,
                         false);
     if (s)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "events/eds/EdsHandles.h"
+#include "events/eds/EdsLink.h"
 #include "events/eds/EdsSeries.h"
 
 #include <QHash>
@@ -61,13 +62,12 @@ private:
     static void onRemoved(ECalClientView*, const GSList* ids, gpointer data);
     static void onComplete(ECalClientView*, const GError* error, gpointer data);
 
-    Ref<ESource> m_source;
     QString m_calendarID;
     std::shared_ptr<ZoneTable> m_zones;
     std::thread m_thread;
 
-    // The thread's own.
-    ECalClient* m_client = nullptr;
+    // The thread's own: the calendar's source, and its client while the read runs.
+    Link m_link;
     std::unique_ptr<AppCalendar> m_local;
     Result m_series;
     /// UIDs met again in a later notification (a detached instance apart from its master, a change meanwhile):

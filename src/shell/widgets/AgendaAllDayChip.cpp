@@ -32,15 +32,13 @@ AgendaAllDayChip::AgendaAllDayChip(AppModel& model, const EventInfo& event, Inst
 
 QSize AgendaAllDayChip::sizeHint() const
 {
-    const QFont font = chipFont();
-    if (!m_measure || m_measure->font != font) {
-        const QFontMetricsF fm(font);
-        m_measure =
-            Measure{font,
-                    QSize(static_cast<int>(std::ceil(fm.horizontalAdvance(displayTitle(m_event)) + 2 * kInsetX)),
-                          static_cast<int>(std::ceil(fm.height() + 2 * kInsetY)))};
+    if (UIType::scale() != m_sizeScale) {
+        const QFontMetricsF fm(chipFont());
+        m_size = QSize(static_cast<int>(std::ceil(fm.horizontalAdvance(displayTitle(m_event)) + 2 * kInsetX)),
+                       static_cast<int>(std::ceil(fm.height() + 2 * kInsetY)));
+        m_sizeScale = UIType::scale();
     }
-    return m_measure->size;
+    return m_size;
 }
 
 QSize AgendaAllDayChip::minimumSizeHint() const

@@ -2,9 +2,6 @@
 
 #include "shell/widgets/AgendaItem.h"
 
-#include <QFont>
-#include <optional>
-
 /// One all-day event of an agenda day: a small chip in the event's colour with its title on one line.
 class AgendaAllDayChip : public AgendaItem {
     Q_OBJECT
@@ -18,11 +15,8 @@ protected:
     void hoverChanged() override;
 
 private:
-    /// The title's width for the font it was measured in: layouts ask for the size many times, and a busy
-    /// agenda has many chips.
-    struct Measure {
-        QFont font;
-        QSize size;
-    };
-    mutable std::optional<Measure> m_measure;
+    /// Layouts ask for the size many times over, and a busy agenda has many chips: it is measured once per
+    /// scale.
+    mutable double m_sizeScale = 0;
+    mutable QSize m_size;
 };

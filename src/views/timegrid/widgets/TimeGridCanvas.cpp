@@ -47,7 +47,9 @@ TimeGridCanvas::~TimeGridCanvas() = default;
 
 void TimeGridCanvas::rebuild(const QList<QList<DayLayout::Slot>>& slots)
 {
-    // Cards are kept and given their new events. A press keeps its own copy of the event it went down on.
+    // Cards are kept and given their new events. A press keeps its own copy of the event it went down on; the
+    // lifted card shows an event of the slots about to go.
+    m_lift->lift(std::nullopt);
     m_blocks.clear();
     m_blockSlots.clear();
     m_blockColumns.clear();
@@ -63,7 +65,8 @@ void TimeGridCanvas::rebuild(const QList<QList<DayLayout::Slot>>& slots)
             EventBlock* block = m_cards[used++].get();
             const bool repeatGhost = slot.event.eventID == QLatin1String(EventLook::repeatPreviewID);
             block->setGhost(repeatGhost || AppModel::isGhost(slot.event));
-            block->setArmed(isArmed(slot.event));
+            // Ghosts and read-only events cannot be moved or resized.
+            block->setArmed(!block->isGhost() && m_model.isWritable(slot.event));
             m_blocks.append(block);
             m_blockSlots.append(&slot);
             m_blockColumns.append(i);
@@ -72,7 +75,6 @@ void TimeGridCanvas::rebuild(const QList<QList<DayLayout::Slot>>& slots)
     // A week far busier than the next one should not hold its cards for good.
     if (m_cards.size() > 2 * used + 64)
         m_cards.resize(used);
-    m_lift->lift(std::nullopt);
     m_repaintAll = true;
     if (!m_nowLine) {
         m_nowLine = new QWidget(this);
@@ -214,12 +216,6 @@ void TimeGridCanvas::place(int index)
         m_lift->lift(std::nullopt);
 }
 
-bool TimeGridCanvas::isArmed(const EventInfo& event) const
-{
-    return m_model.isWritable(event) && !AppModel::isGhost(event) &&
-           event.eventID != QLatin1String(EventLook::repeatPreviewID);
-}
-
 EventBlock* TimeGridCanvas::blockAt(QPointF pos) const
 {
     // The lifted block is drawn over every other.
@@ -327,7 +323,7 @@ bool TimeGridCanvas::presetDrag(const QString& title, std::optional<TimeGridDrag
 {
     for (const EventBlock* block : m_blocks) {
         const EventInfo event = block->event();
-        if (event.title != title || !m_model.isWritable(event) || AppModel::isGhost(event))
+        if (event.title != title || !block->isMovable())
             continue;
         if (edge)
             m_drag.resized(event, *edge, by.y(), false);

@@ -100,8 +100,6 @@ private:
         bool moving = false;
     };
 
-    /// Whether a writable block can be moved and resized; ghosts and read-only events cannot.
-    bool isArmed(const EventInfo& event) const;
     void pressBlock(const EventBlock& block, QMouseEvent* event);
     void dragBlock(QMouseEvent* event);
     void releaseBlock(QMouseEvent* event);
